@@ -1,0 +1,61 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+GameObject::GameObject(Runtime& runtime, std::string name, int sceneHandle)
+    : runtime_(&runtime), name_(std::move(name)), sceneHandle_(sceneHandle), transform_(*this) {}
+
+GameObject::~GameObject() {
+    transform_.Detach();
+    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    runtime_->RefreshActive(*this);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_ && !IsDestroyed() && runtime_->deferLifecycle_ == 0)
+        runtime_->AwakeAndEnable(c);
+}
+
+void GameObject::HandleParentChanged() {
+    if (Transform* parent = transform_.Parent()) {
+        const int scene = parent->GetGameObject().sceneHandle_;
+        // A child lives in its parent's scene.
+        std::vector<GameObject*> stack{this};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->sceneHandle_ = scene;
+            for (Transform* t : o->transform_.Children()) stack.push_back(&t->GetGameObject());
+        }
+    }
+    runtime_->RefreshActive(*this);
+}
+
+void GameObject::MarkTreeDestroyed() {
+    if (!IsDestroyed()) {
+        MarkDestroyed();
+        for (auto& c : components_) {
+            c->MarkDestroyed();
+            runtime_->GetRoutines().StopAllOf(c.get());
+        }
+    }
+    for (Transform* child : transform_.Children()) child->GetGameObject().MarkTreeDestroyed();
+}
+
+Transform* CloneMap::Map(Transform* original) const {
+    if (!original) return nullptr;
+    GameObject* copy = Map(&original->GetGameObject());
+    return &copy->GetTransform();
+}
+
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#include "engine/platform/Paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Engine::Paths {
+namespace {
+
+struct PathState {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> data, content, config;
+};
+
+PathState& State() {
+    static PathState state;
+    return state;
+}
+
+std::filesystem::path Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::filesystem::path(v) : std::filesystem::path();
+}
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+// Looks for `name` beside the executable, in its parents, then in an installed share folder,
+// then in the source tree the build came from.
+std::filesystem::path Locate(const char* envName, const char* name, const char* builtIn) {
+    if (auto e = Env(envName); !e.empty()) return e;
+    std::error_code ec;
+    for (auto dir = ExecutableFolder(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / name, ec)) return dir / name;
+        if (std::filesystem::is_directory(dir / "share" / "gorsefield" / name, ec))
+            return dir / "share" / "gorsefield" / name;
+        if (dir == dir.parent_path()) break;
+    }
+    return builtIn;
+}
+
+}  // namespace
+
+std::filesystem::path PersistentDataPath() {
+    std::lock_guard lock(State().mutex);
+    if (!State().data) {
+        if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty()) {
+            State().data = xdg / "gorsefield";
+        } else if (auto home = Env("HOME"); !home.empty()) {
+            State().data = home / ".local" / "share" / "gorsefield";
+        } else {
+            State().data = std::filesystem::path("gorsefield-data");
+        }
+    }
+    return *State().data;
+}
+
+void SetPersistentDataPath(const std::filesystem::path& path) {
+    std::lock_guard lock(State().mutex);
+    State().data = path;
+}
+
+std::filesystem::path ContentPath() {
+    std::lock_guard lock(State().mutex);
+    if (!State().content)
+        State().content = Locate("GORSEFIELD_CONTENT_DIR", "content", GORSEFIELD_SOURCE_CONTENT_DIR);
+    return *State().content;
+}
+
+void SetContentPath(const std::filesystem::path& path) {
+    std::lock_guard lock(State().mutex);
+    State().content = path;
+}
+
+std::filesystem::path ConfigPath() {
+    std::lock_guard lock(State().mutex);
+    if (!State().config)
+        State().config = Locate("GORSEFIELD_CONFIG_DIR", "config", GORSEFIELD_SOURCE_CONFIG_DIR);
+    return *State().config;
+}
+
+void SetConfigPath(const std::filesystem::path& path) {
+    std::lock_guard lock(State().mutex);
+    State().config = path;
+}
+
+bool CanWritePersistentData() {
+    const auto dir = PersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const auto probe = dir / (".write-check-" + std::to_string(::getpid()));
+    {
+        std::ofstream out(probe);
+        if (!out || !(out << "ok") || !out.flush()) return false;
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+}  // namespace Engine::Paths

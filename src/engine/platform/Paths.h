@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+// Where the game keeps its files. Process-wide, set once at start-up (or by a test).
+namespace Engine::Paths {
+
+// The player's data: XDG data home + "/gorsefield", unless --data-dir chose another.
+std::filesystem::path PersistentDataPath();
+void SetPersistentDataPath(const std::filesystem::path& path);
+
+// Shipped data (catalogues, tuning, sprites, sounds): $GORSEFIELD_CONTENT_DIR, a "content"
+// folder beside or above the executable, or the source tree's when run from a build.
+std::filesystem::path ContentPath();
+void SetContentPath(const std::filesystem::path& path);
+
+// Deployment settings folder, found the same way as the content ("config").
+std::filesystem::path ConfigPath();
+void SetConfigPath(const std::filesystem::path& path);
+
+// True when files can be created in the data folder (checked by writing one).
+bool CanWritePersistentData();
+
+}  // namespace Engine::Paths

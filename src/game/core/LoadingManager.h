@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace Gorsefield {
+
+// Loads scenes behind the loading curtain (signing in and loading the profile first on the
+// initial load) and shows the reset curtain between rounds. Requests made while a curtain is
+// up are dropped.
+class LoadingManager : public Engine::Component {
+public:
+    static LoadingManager* Instance();
+
+    void ShowLoading();
+    void HideLoading();
+    void ShowReset();
+    void HideReset();
+    void LoadScene(const std::string& sceneName, bool initialLoad);
+    void ResetScene(bool adWillPlay);
+
+    void HandleLocalPlayerLoaded();
+    void HandleAuthenticationSuccess();
+    void HandleAuthenticationFailure(std::string error);
+
+    bool IsLoading() const { return _isLoading; }
+    bool IsAuthenticated() const { return _authenticated; }
+
+    // Scene content: the curtain's animator with the "Loading" and "Reset" booleans.
+    void SetLoadingAnimator(Engine::Animator* animator) { _loadingAnimator = animator; }
+    // Starts the profile load, which ends by calling HandleLocalPlayerLoaded. Until the
+    // profile store joins, the default finishes at once.
+    void SetProfileLoadStarter(std::function<void(LoadingManager&)> starter) {
+        _startProfileLoad = std::move(starter);
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    void SetCurtain(const char* parameter, bool value);
+    void StartProfileLoad();
+    Engine::Routine SceneLoadRoutine(std::string sceneName);
+    Engine::Routine ResetRoutine(bool adWillPlay);
+
+    Engine::WeakRef<Engine::Animator> _loadingAnimator;
+    std::function<void(LoadingManager&)> _startProfileLoad;
+    bool _isLoading = false;
+    bool _authenticated = false;
+};
+
+}  // namespace Gorsefield

@@ -1,0 +1,32 @@
+#include "engine/animation/Animator.h"
+#include "engine/core/Runtime.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadingManager.h"
+#include "game/core/Preloader.h"
+#include "game/core/TallowmereConstants.h"
+#include "game/scenes/SceneContent.h"
+
+namespace Gorsefield {
+
+using Tallowmere::TallowmereConstants;
+
+void BuildStartupScene(Engine::Runtime& runtime) {
+    runtime.CreateObject("Preloader").AddComponent<Preloader>();
+
+    // The persistent managers; GameManager marks the object to survive loads.
+    Engine::GameObject& managers = runtime.CreateObject("Managers");
+    managers.AddComponent<GameManager>();
+    auto& loading = managers.AddComponent<LoadingManager>();
+
+    Engine::GameObject& curtain = runtime.CreateObject("LoadingCurtain", &managers.GetTransform());
+    auto& animator = curtain.AddComponent<Engine::Animator>(std::vector<std::string>{
+        TallowmereConstants::LOADING_TRIGGER, TallowmereConstants::RESET_TRIGGER});
+    loading.SetLoadingAnimator(&animator);
+}
+
+void RegisterScenes(Engine::SceneManager& scenes) {
+    scenes.Register(kStartupScene, BuildStartupScene);
+    scenes.Register(TallowmereConstants::SCENE_GAME, BuildGameplayScene);
+}
+
+}  // namespace Gorsefield
