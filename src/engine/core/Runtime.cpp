@@ -270,6 +270,7 @@ void Runtime::Step() {
 
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
     input_.Sample();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInputSampled();
 
     while (!pendingStart_.empty()) {
         std::vector<WeakRef<Component>> starting;

@@ -11,6 +11,8 @@ public:
     virtual void OnFixedStep(float /*dt*/) {}
     // Before Start and Update: gather this frame's input.
     virtual void OnInput() {}
+    // Right after input sampling, before Start and Update: act on this frame's input (UI).
+    virtual void OnInputSampled() {}
     // After LateUpdate.
     virtual void OnRender() {}
     // After the end-of-frame routines and the deferred destruction.

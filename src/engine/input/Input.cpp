@@ -24,6 +24,7 @@ void InputState::ApplyTouch(int finger, TouchPhase phase, Vector2 position) {
 
 void InputState::Sample() {
     pointerDown_ = pointerUp_ = false;
+    scrollDelta_ = {};
     keysDown_.clear();
     keysUp_.clear();
     // Fingers that ended last frame are gone; the rest rest until they move.
@@ -74,6 +75,7 @@ void InputState::Sample() {
                 ApplyTouch(e.fingerId, TouchPhase::Began, e.position);
                 break;
             case K::TouchMove: ApplyTouch(e.fingerId, TouchPhase::Moved, e.position); break;
+            case K::Scroll: scrollDelta_ += e.position; break;
             case K::TouchUp:
             case K::TouchCancel:
                 if (!once(fingerId)) return;

@@ -20,9 +20,9 @@ struct Touch {
 
 // One raw input happening, as a device or a script reports it.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel };
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Scroll };
     Kind kind = Kind::PointerDown;
-    Vector2 position;
+    Vector2 position;  // for Scroll: the wheel's movement (x right, y away from the player)
     int fingerId = 0;
     std::string key;  // SDL key names ("Escape", "S") and gamepad buttons ("Pad:a")
 };
@@ -40,6 +40,8 @@ public:
     bool GetMouseButton() const { return pointerHeld_; }
     bool GetMouseButtonUp() const { return pointerUp_; }
     Vector2 MousePosition() const { return pointerPosition_; }
+    // Wheel movement this frame, summed over its events.
+    Vector2 MouseScrollDelta() const { return scrollDelta_; }
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[static_cast<std::size_t>(index)]; }
@@ -57,6 +59,7 @@ private:
     bool pointerHeld_ = false;
     bool pointerUp_ = false;
     Vector2 pointerPosition_;
+    Vector2 scrollDelta_;
     std::vector<Touch> touches_;
     std::set<std::string> keysDown_, keysHeld_, keysUp_;
 };
