@@ -1,1 +1,22 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "game/app/GameApp.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    Gorsefield::LaunchOptions options;
+    std::string error;
+    if (!Gorsefield::ParseLaunchOptions(args, options, error)) {
+        std::fprintf(stderr, "gorsefield: %s\n%s", error.c_str(), Gorsefield::LaunchUsage());
+        return Gorsefield::kExitBadInput;
+    }
+    if (options.help) {
+        std::fputs(Gorsefield::LaunchUsage(), stdout);
+        return Gorsefield::kExitOk;
+    }
+    Engine::Log::OpenFile(Engine::Log::DefaultFile());
+    return Gorsefield::RunGame(options);
+}

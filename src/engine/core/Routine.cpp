@@ -35,12 +35,6 @@ void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     e->scheduler->Suspend(e, WaitKind::EndOfFrame);
 }
 
-void Until::await_suspend(Routine::Handle h) noexcept {
-    RoutineEntry* e = h.promise().entry;
-    e->predicate = std::move(predicate);
-    e->scheduler->Suspend(e, WaitKind::Until);
-}
-
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) {
         if (e->handle) e->handle.destroy();
@@ -90,7 +84,6 @@ void RoutineScheduler::Suspend(RoutineEntry* e, WaitKind kind) {
 void RoutineScheduler::Resume(RoutineEntry* e) {
     if (e->stopped || e->finished) return;
     e->wait = WaitKind::None;
-    e->predicate = nullptr;
     e->running = true;
     ++depth_;
     e->handle.resume();
@@ -135,7 +128,6 @@ void RoutineScheduler::ResumeFrame(double now, std::uint64_t frame) {
         switch (e->wait) {
             case WaitKind::Seconds: due = now + 1e-6 >= e->deadline; break;
             case WaitKind::NextFrame: due = true; break;
-            case WaitKind::Until: due = e->predicate && e->predicate(); break;
             default: break;
         }
         if (due) Resume(e);

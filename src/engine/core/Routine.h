@@ -1,7 +1,7 @@
 #pragma once
 
 #include <coroutine>
-#include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -65,7 +65,7 @@ private:
 // Identifies a started routine for StopRoutine; 0 is "none".
 using RoutineId = unsigned long long;
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until, Child };
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Child };
 
 // Waits this many seconds of game time; resumes in the first frame at or after the deadline.
 struct Seconds {
@@ -89,12 +89,15 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Checked once a frame after Update; resumes in the first frame it holds.
-struct Until {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) noexcept;
-    void await_resume() const noexcept {}
-};
+// Checked now, then once a frame after Update; goes on in the first frame it holds:
+//   co_await Until([this] { return _ready; });
+// The compilers we build with destroy the temporaries of a co_await expression twice, so the
+// predicate may only capture what is trivially destroyed (this, pointers, numbers); for
+// anything else write the loop with NextFrame.
+template <class Predicate>
+    requires std::is_trivially_destructible_v<Predicate> && std::is_invocable_r_v<bool, Predicate&>
+Routine Until(Predicate predicate) {
+    while (!predicate()) co_await NextFrame{};
+}
 
 }  // namespace Engine

@@ -20,7 +20,6 @@ struct RoutineEntry {
     double deadline = 0.0;
     std::uint64_t suspendedFrame = 0;
     bool suspendedAtEnd = false;
-    std::function<bool()> predicate;
     bool running = false;
     bool stopped = false;
     bool finished = false;

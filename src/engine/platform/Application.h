@@ -13,6 +13,9 @@ enum class SleepTimeout { NeverSleep = -1, SystemSetting = -2 };
 class ApplicationState {
 public:
     int targetFrameRate = -1;
+    // The drawable size in pixels; the display keeps it current.
+    int screenWidth = 1280;
+    int screenHeight = 720;
     SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
     bool quitRequested = false;
     int exitCode = 0;

@@ -78,7 +78,7 @@ Engine::Routine LoadingManager::SceneLoadRoutine(std::string sceneName) {
     co_await Engine::Seconds{TallowmereConstants::LOADING_SCENE_DELAY};
     while (!_authenticated) co_await Engine::NextFrame{};
     auto op = GetGameObject().GetRuntime().GetScenes().LoadSceneAsync(sceneName);
-    co_await Engine::Until{[op] { return op->IsDone(); }};
+    while (!op->IsDone()) co_await Engine::NextFrame{};
     co_await Engine::EndOfFrame{};
     HideLoading();
 }

@@ -33,7 +33,7 @@ struct Timed : Component {
         Mark("next2");
     }
     Routine WaitFlag() {
-        co_await Until{[this] { return flag; }};
+        co_await Until([this] { return flag; });
         Mark("until");
     }
     Routine Child() {

@@ -1,0 +1,125 @@
+#include "game/app/GameApp.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/harness/Report.h"
+#include "engine/harness/ScriptRunner.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WallClock.h"
+#include "game/harness/GameCommands.h"
+#include "game/harness/HarnessRecorder.h"
+#include "game/scenes/SceneContent.h"
+
+namespace Gorsefield {
+namespace {
+
+// A headless run that nobody stops ends after this much game time.
+constexpr double kDefaultHeadlessSeconds = 600.0;
+
+int BadInput(const std::string& message) {
+    Engine::Log::Error(message);
+    return kExitBadInput;
+}
+
+// Folders and settings, before anything reads them. Returns an error text or empty.
+std::string PreparePlatform(const LaunchOptions& o) {
+    namespace fs = std::filesystem;
+    if (!o.dataDir.empty()) Engine::Paths::SetPersistentDataPath(o.dataDir);
+    if (!o.contentDir.empty()) Engine::Paths::SetContentPath(o.contentDir);
+    std::error_code ec;
+    if (!fs::is_directory(Engine::Paths::ContentPath(), ec))
+        return Engine::Paths::ContentPath().string() + ": content folder not found (see --content-dir)";
+    const fs::path settings =
+        o.settingsFile.empty() ? Engine::Paths::ConfigPath() / "settings.json" : fs::path(o.settingsFile);
+    std::string error;
+    if (!Engine::Settings::Load(settings, error)) return error;
+    Engine::WallClock::Unpin();
+    if (!o.now.empty()) {
+        const auto start = Engine::DateTime::Parse(o.now);
+        if (!start) return "--now: \"" + o.now + "\" is not an ISO 8601 date-time";
+        Engine::WallClock::Pin(*start);
+    }
+    Engine::PlayerPrefs::Reload();
+    return {};
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+    if (std::string error = PreparePlatform(options); !error.empty()) return BadInput(error);
+    const bool canSave = Engine::Paths::CanWritePersistentData();
+    if (!canSave)
+        Engine::Log::Error("GAME - the data folder " + Engine::Paths::PersistentDataPath().string() +
+                           " cannot be written; the game runs but cannot save");
+
+    Engine::Runtime runtime({.simulatedClock = options.headless,
+                             .headless = options.headless,
+                             .seed = options.seed});
+    RegisterScenes(runtime.GetScenes());
+
+    const bool harness = !options.scriptFile.empty() || !options.reportFile.empty();
+    Engine::Harness::Report report;
+    Engine::Harness::ScriptRunner* runner = nullptr;
+    if (harness) {
+        report.Root()["seed"] = options.seed;
+        if (!options.now.empty()) report.Root()["now"] = options.now;
+        runner = &runtime.GetSubsystem<Engine::Harness::ScriptRunner>();
+        AddGameCommands(*runner);
+        if (!options.scriptFile.empty()) {
+            Engine::Harness::Script script;
+            std::string error;
+            if (!Engine::Harness::LoadScript(options.scriptFile, runner->Commands(), script, error))
+                return BadInput(error);
+            runner->Load(std::move(script));
+        }
+    }
+
+    runtime.GetScenes().LoadScene(kStartupScene);
+    if (harness) {
+        Engine::GameObject& probe = runtime.CreateObject("HarnessRecorder");
+        runtime.DontDestroyOnLoad(probe);
+        probe.AddComponent<HarnessRecorder>().SetReport(&report);
+    }
+
+    const double limit = options.maxSeconds.value_or(options.headless ? kDefaultHeadlessSeconds : 0.0);
+    bool timedOut = false;
+    while (!runtime.GetApplication().quitRequested) {
+        runtime.Step();
+        if (limit > 0.0 && runtime.GetTime().now >= limit) {
+            timedOut = runner && !runner->Finished();
+            break;
+        }
+    }
+
+    int status = runtime.GetApplication().exitCode;
+    if (canSave) Engine::PlayerPrefs::Save();
+    if (harness) {
+        auto& script = report.Section("script");
+        script["file"] = options.scriptFile;
+        script["finished"] = runner->Finished();
+        script["errors"] = runner->Errors();
+        if (timedOut) {
+            const std::string message = runner->Position() + ": still waiting after " +
+                                        std::to_string(static_cast<int>(limit)) + " s of game time";
+            Engine::Log::Error("HARNESS - " + message);
+            script["errors"].push_back(message);
+        }
+        report.Root()["endTime"] = Engine::Harness::Report::Seconds(runtime.GetTime().now);
+        if (!runner->Errors().empty() || timedOut) status = kExitScriptFailed;
+        if (!options.reportFile.empty()) {
+            std::string error;
+            if (!report.Write(options.reportFile, error)) {
+                Engine::Log::Error("HARNESS - " + error);
+                status = kExitScriptFailed;
+            }
+        }
+    }
+    return status;
+}
+
+}  // namespace Gorsefield

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Gorsefield {
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    int width = 0;  // 0: the display's choice
+    int height = 0;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string contentDir;
+    std::string settingsFile;
+    std::string scriptFile;
+    std::string reportFile;
+    std::optional<double> maxSeconds;  // game time
+    std::string now;                   // ISO 8601 date-time to pin the wall clock to
+    struct Screenshot {
+        double at = 0.0;
+        std::string file;
+    };
+    std::vector<Screenshot> screenshots;
+    bool help = false;
+};
+
+// False with a one-line message on a bad command line.
+bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+const char* LaunchUsage();
+
+}  // namespace Gorsefield

@@ -1,0 +1,45 @@
+#include "game/harness/GameCommands.h"
+
+#include "engine/core/Runtime.h"
+#include "game/core/GameManager.h"
+
+namespace Gorsefield {
+
+using Engine::Harness::CommandContext;
+using Engine::Harness::StepResult;
+
+void AddGameCommands(Engine::Harness::ScriptRunner& runner) {
+    runner.AddCommand(
+        "wait-state",
+        [](const std::vector<std::string>& args) -> std::optional<std::string> {
+            GameManager::GameStates s{};
+            if (args.size() != 1 || !Tallowmere::ParseGameState(args[0], s))
+                return "expects a game state: Menu, Reset, Swing, Ball, Putt, Rage, Results or None";
+            return std::nullopt;
+        },
+        [](CommandContext& c) {
+            GameManager::GameStates wanted{};
+            Tallowmere::ParseGameState(c.command.args[0], wanted);
+            const GameManager* gm = GameManager::Instance();
+            return gm && gm->State() == wanted ? StepResult::Done : StepResult::Wait;
+        });
+
+    runner.AddCommand(
+        "press",
+        [](const std::vector<std::string>& args) -> std::optional<std::string> {
+            if (args.size() != 1 || args[0].empty()) return "expects the name of a button's object";
+            return std::nullopt;
+        },
+        [](CommandContext& c) {
+            const std::string& name = c.command.args[0];
+            if (!c.runtime.Find(name)) {
+                c.error = "no active object named \"" + name + "\"";
+                return StepResult::Fail;
+            }
+            c.error = "\"" + name + "\" has no button to press";
+            return StepResult::Fail;
+        },
+        true);
+}
+
+}  // namespace Gorsefield
