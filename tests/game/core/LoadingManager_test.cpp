@@ -9,14 +9,14 @@ namespace Gorsefield {
 namespace {
 
 // A loading manager with its curtain, at 30 frames a second, curtain raised in frame 0.
-struct LoadingManagerTest : ::testing::Test {
+struct Rig {
     Engine::Runtime runtime;
     LoadingManager* loading = nullptr;
     Engine::Animator* curtain = nullptr;
     bool profileRequested = false;
     std::uint64_t gameplayActiveFrame = 0;
 
-    void SetUp() override {
+    Rig() {
         runtime.GetApplication().targetFrameRate = 30;
         RegisterScenes(runtime.GetScenes());
         Engine::GameObject& managers = runtime.CreateObject("Managers");
@@ -36,7 +36,7 @@ struct LoadingManagerTest : ::testing::Test {
     }
 };
 
-TEST_F(LoadingManagerTest, SceneLoadWaitsTwoSecondsAndForTheProfile) {
+TEST(LoadingManager, SceneLoadWaitsTwoSecondsAndForTheProfile) {
     struct Case {
         std::uint64_t profileLoadedAfterFrame;
         std::uint64_t expectedActiveFrame;
@@ -44,8 +44,7 @@ TEST_F(LoadingManagerTest, SceneLoadWaitsTwoSecondsAndForTheProfile) {
     // Fast profile: load requested at 2 s (frame 60), active next frame. Slow profile (after
     // frame 90): requested in the first frame after it loaded, active the frame after.
     for (const Case c : {Case{15, 61}, Case{90, 92}}) {
-        LoadingManagerTest t;
-        t.SetUp();
+        Rig t;
         t.loading->LoadScene("Gameplay", true);
         EXPECT_TRUE(t.profileRequested);
         EXPECT_TRUE(t.curtain->GetBool("Loading"));
@@ -58,6 +57,8 @@ TEST_F(LoadingManagerTest, SceneLoadWaitsTwoSecondsAndForTheProfile) {
     }
 }
 
+struct LoadingManagerTest : ::testing::Test, Rig {};
+
 TEST_F(LoadingManagerTest, NeverLoadedProfileKeepsTheCurtainUp) {
     loading->LoadScene("Gameplay", true);
     runtime.RunFor(10.0);
@@ -66,7 +67,7 @@ TEST_F(LoadingManagerTest, NeverLoadedProfileKeepsTheCurtainUp) {
 }
 
 TEST_F(LoadingManagerTest, ResetCurtainHoldsOneOrThreeSecondsPlusAFrame) {
-    for (const auto [adWillPlay, frames] : {std::pair{false, 30}, std::pair{true, 90}}) {
+    for (const auto& [adWillPlay, frames] : {std::pair{false, 30}, std::pair{true, 90}}) {
         const std::uint64_t start = Engine::Time::FrameCount();
         loading->ResetScene(adWillPlay);
         EXPECT_TRUE(curtain->GetBool("Reset"));
