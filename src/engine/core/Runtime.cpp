@@ -236,42 +236,35 @@ void Runtime::UnloadScene(int sceneHandle) {
     CommitDestroyed();
 }
 
-void Runtime::Step() {
-    if (firstFrame_) {
-        firstFrame_ = false;
-        time_.deltaTime = static_cast<float>(SimulatedClock{}.NextFrame(application_.targetFrameRate));
-    } else {
-        const double dt = clock_->NextFrame(application_.targetFrameRate);
-        time_.now += dt;
-        time_.deltaTime = static_cast<float>(dt);
-        ++time_.frameCount;
+template <class Call>
+void Runtime::ForEachStarted(Call call) {
+    // Indexes, not iterators: callbacks may add objects and components (they wait a frame).
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->IsDestroyed() || !o->activeInHierarchy_) continue;
+        for (std::size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->live_ && c->started_ && !c->IsDestroyed()) call(*c);
+        }
     }
-    routines_.SetClock(time_.now, time_.frameCount);
-    scenes_.ProcessPendingLoads();
+}
 
+void Runtime::RunFixedSteps() {
     const float frameDelta = time_.deltaTime;
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.now + kTimeEpsilon) {
         const float fixed = time_.fixedDeltaTime;
         time_.fixedTime += fixed;
         time_.inFixedStep = true;
         time_.deltaTime = fixed;
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            GameObject* o = objects_[i].get();
-            if (o->IsDestroyed() || !o->activeInHierarchy_) continue;
-            for (std::size_t j = 0; j < o->components_.size(); ++j) {
-                Component* c = o->components_[j].get();
-                if (c->live_ && c->started_ && !c->IsDestroyed()) c->FixedUpdate();
-            }
-        }
+        ForEachStarted([](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(fixed);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
+}
 
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
-    input_.Sample();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInputSampled();
-
+void Runtime::StartPending() {
+    // Components made in a Start also start before this frame's Update.
     while (!pendingStart_.empty()) {
         std::vector<WeakRef<Component>> starting;
         starting.swap(pendingStart_);
@@ -285,20 +278,30 @@ void Runtime::Step() {
             }
         }
     }
+}
 
-    const auto each = [this](auto call) {
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            GameObject* o = objects_[i].get();
-            if (o->IsDestroyed() || !o->activeInHierarchy_) continue;
-            for (std::size_t j = 0; j < o->components_.size(); ++j) {
-                Component* c = o->components_[j].get();
-                if (c->live_ && c->started_ && !c->IsDestroyed()) call(*c);
-            }
-        }
-    };
-    each([](Component& c) { c.Update(); });
+void Runtime::Step() {
+    if (firstFrame_) {
+        firstFrame_ = false;
+        time_.deltaTime = static_cast<float>(SimulatedClock{}.NextFrame(application_.targetFrameRate));
+    } else {
+        const double dt = clock_->NextFrame(application_.targetFrameRate);
+        time_.now += dt;
+        time_.deltaTime = static_cast<float>(dt);
+        ++time_.frameCount;
+    }
+    routines_.SetClock(time_.now, time_.frameCount);
+    scenes_.ProcessPendingLoads();
+    RunFixedSteps();
+
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
+    input_.Sample();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInputSampled();
+
+    StartPending();
+    ForEachStarted([](Component& c) { c.Update(); });
     routines_.ResumeFrame(time_.now, time_.frameCount);
-    each([](Component& c) { c.LateUpdate(); });
+    ForEachStarted([](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
     routines_.ResumeEndOfFrame(time_.frameCount);
     CommitDestroyed();

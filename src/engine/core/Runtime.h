@@ -142,6 +142,10 @@ private:
         WakeFrom(first);
     }
     void WakeFrom(std::size_t firstObject);
+    template <class Call>
+    void ForEachStarted(Call call);
+    void RunFixedSteps();
+    void StartPending();
 
     int CurrentSceneForNewObjects() const;
     GameObject& CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
