@@ -1,0 +1,239 @@
+#include "engine/render/DrawContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/TextureCache.h"
+
+namespace Engine {
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(std::nearbyint(v * 255.0f), 0.0f, 255.0f));
+}
+}  // namespace
+
+DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, int width, int height)
+    : renderer_(renderer), textures_(textures), width_(width), height_(height) {}
+
+DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, float screenPixelsPerBasePixel) {
+    Prepared p;
+    if (!sprite.Valid()) return p;
+    const SpriteSource::Raster r = sprite.Source()->RasterFor(screenPixelsPerBasePixel);
+    p.texture = textures_.Get(r.bitmap);
+    p.rasterScale = r.scale;
+    if (r.bitmap) {
+        p.texW = static_cast<float>(r.bitmap->width);
+        p.texH = static_cast<float>(r.bitmap->height);
+    }
+    return p;
+}
+
+void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color,
+                       bool flipX, bool flipY) {
+    if (!p.texture || local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f) return;
+    const float sx = m.ScaleX(), sy = m.ScaleY();
+    const float w = local.width * sx, h = local.height * sy;
+    if (w < 0.01f || h < 0.01f) return;
+    // A mirrored map flips the picture about the rotated y axis.
+    if (m.Determinant() < 0.0f) flipY = !flipY;
+    const float angle = m.RotationDegrees();
+    const Vector2 c = m.Apply(local.Center());
+    const SDL_FRect dst{c.x - w * 0.5f, (static_cast<float>(height_) - c.y) - h * 0.5f, w, h};
+    const SDL_Rect s{static_cast<int>(std::floor(src.x)), static_cast<int>(std::floor(src.y)),
+                     std::max(1, static_cast<int>(std::nearbyint(src.width))),
+                     std::max(1, static_cast<int>(std::nearbyint(src.height)))};
+    SDL_SetTextureColorMod(p.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(p.texture, Byte(color.a));
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (std::fabs(angle) < 0.01f && flip == 0) {
+        SDL_RenderCopyF(renderer_, p.texture, &s, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, p.texture, &s, &dst, -angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++drawCalls_;
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, Rect local, const Affine2& m, Color color,
+                             bool flipX, bool flipY) {
+    if (!sprite.Valid()) return;
+    const Rect region = sprite.Region();
+    const float scale = std::max(local.width * m.ScaleX() / region.width,
+                                 local.height * m.ScaleY() / region.height);
+    const Prepared p = Prepare(sprite, scale);
+    const float k = p.rasterScale;
+    Quad(p, {region.x * k, region.y * k, region.width * k, region.height * k}, local, m, color,
+         flipX, flipY);
+}
+
+void DrawContext::DrawSpritePart(const Sprite& sprite, Rect uv, Rect local, const Affine2& m,
+                                 Color color) {
+    if (!sprite.Valid() || uv.width <= 0.0f || uv.height <= 0.0f) return;
+    const Rect region = sprite.Region();
+    const float scale = std::max(local.width * m.ScaleX() / (uv.width * region.width),
+                                 local.height * m.ScaleY() / (uv.height * region.height));
+    const Prepared p = Prepare(sprite, scale);
+    const float k = p.rasterScale;
+    const Rect src{(region.x + uv.x * region.width) * k,
+                   (region.y + (1.0f - uv.YMax()) * region.height) * k, uv.width * region.width * k,
+                   uv.height * region.height * k};
+    Quad(p, src, local, m, color, false, false);
+}
+
+void DrawContext::DrawSliced(const Sprite& sprite, Rect local, const Affine2& m, Color color,
+                             float unitsPerPixel) {
+    if (!sprite.Valid()) return;
+    const SpriteBorder b = sprite.Border();
+    if (b.IsZero()) {
+        DrawSpritePart(sprite, {0, 0, 1, 1}, local, m, color);
+        return;
+    }
+    const Rect region = sprite.Region();
+    const Prepared p = Prepare(sprite, unitsPerPixel * std::max(m.ScaleX(), m.ScaleY()));
+    const float k = p.rasterScale;
+    // Borders shrink together when the rectangle is smaller than both of them.
+    float shrink = 1.0f;
+    const float bw = (b.left + b.right) * unitsPerPixel, bh = (b.bottom + b.top) * unitsPerPixel;
+    if (bw > local.width && bw > 0) shrink = std::min(shrink, local.width / bw);
+    if (bh > local.height && bh > 0) shrink = std::min(shrink, local.height / bh);
+    const float u = unitsPerPixel * shrink;
+    const float lx[4] = {local.x, local.x + b.left * u, local.XMax() - b.right * u, local.XMax()};
+    const float ly[4] = {local.y, local.y + b.bottom * u, local.YMax() - b.top * u, local.YMax()};
+    // Source columns left to right, rows bottom to top (converted to y down below).
+    const float sxs[4] = {region.x, region.x + b.left, region.XMax() - b.right, region.XMax()};
+    const float sys[4] = {region.YMax(), region.YMax() - b.bottom, region.y + b.top, region.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Rect piece = Rect::MinMax({lx[col], ly[row]}, {lx[col + 1], ly[row + 1]});
+            const Rect src{sxs[col] * k, sys[row + 1] * k, (sxs[col + 1] - sxs[col]) * k,
+                           (sys[row] - sys[row + 1]) * k};
+            if (src.width <= 0.0f || src.height <= 0.0f) continue;
+            Quad(p, src, piece, m, color, false, false);
+        }
+    }
+}
+
+void DrawContext::DrawTiled(const Sprite& sprite, Rect local, const Affine2& m, Color color,
+                            float unitsPerPixel) {
+    if (!sprite.Valid()) return;
+    const Rect region = sprite.Region();
+    const float tw = region.width * unitsPerPixel, th = region.height * unitsPerPixel;
+    if (tw <= 0.0f || th <= 0.0f) return;
+    // A pathological size would mean millions of quads: draw it stretched instead.
+    if (local.width / tw * (local.height / th) > 4096.0f) {
+        DrawSpritePart(sprite, {0, 0, 1, 1}, local, m, color);
+        return;
+    }
+    for (float y = local.y; y < local.YMax() - 1e-4f; y += th) {
+        const float h = std::min(th, local.YMax() - y);
+        for (float x = local.x; x < local.XMax() - 1e-4f; x += tw) {
+            const float w = std::min(tw, local.XMax() - x);
+            DrawSpritePart(sprite, {0, 0, w / tw, h / th}, {x, y, w, h}, m, color);
+        }
+    }
+}
+
+void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m, Color color,
+                             FillOrigin origin, bool clockwise, float amount) {
+    const std::vector<Vector2> fan = ComputeRadialFill(local, origin, clockwise, amount);
+    if (fan.size() < 3) return;
+    Prepared p;
+    Rect regionUv{0, 0, 1, 1};
+    if (sprite && sprite->Valid()) {
+        const Rect region = sprite->Region();
+        p = Prepare(*sprite, local.width * m.ScaleX() / region.width);
+        if (!p.texture) return;
+        const float k = p.rasterScale;
+        regionUv = {region.x * k / p.texW, region.y * k / p.texH, region.width * k / p.texW,
+                    region.height * k / p.texH};
+    }
+    const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(fan.size());
+    for (const Vector2& q : fan) {
+        const Vector2 s = m.Apply(q);
+        const float u = (q.x - local.x) / local.width, v = (q.y - local.y) / local.height;
+        verts.push_back(
+            {{s.x, static_cast<float>(height_) - s.y},
+             col,
+             {regionUv.x + u * regionUv.width, regionUv.y + (1.0f - v) * regionUv.height}});
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+        indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    if (p.texture) {
+        SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(p.texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, p.texture, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
+void DrawContext::FillRect(Rect local, const Affine2& m, Color color) {
+    if (color.a <= 0.0f) return;
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        const Vector2 p0 = m.Apply(local.Min()), p1 = m.Apply(local.Max());
+        const float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
+        const float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+        const SDL_FRect r{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b),
+                               Byte(color.a));
+        SDL_RenderFillRectF(renderer_, &r);
+        ++drawCalls_;
+        return;
+    }
+    DrawRadial(nullptr, local, m, color, FillOrigin::Bottom, true, 1.0f);
+}
+
+void DrawContext::DrawBitmap(const std::shared_ptr<const Bitmap>& bitmap, Rect uv, Rect local,
+                             const Affine2& m, Color color) {
+    if (!bitmap || bitmap->Empty()) return;
+    Prepared p;
+    p.texture = textures_.Get(bitmap);
+    p.texW = static_cast<float>(bitmap->width);
+    p.texH = static_cast<float>(bitmap->height);
+    const Rect src{uv.x * p.texW, (1.0f - uv.YMax()) * p.texH, uv.width * p.texW,
+                   uv.height * p.texH};
+    Quad(p, src, local, m, color, false, false);
+}
+
+void DrawContext::PushClip(Rect screen) {
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();
+        const float x0 = std::max(c.x, screen.x), y0 = std::max(c.y, screen.y);
+        const float x1 = std::min(c.XMax(), screen.XMax()), y1 = std::min(c.YMax(), screen.YMax());
+        screen = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(screen);
+    ApplyClip();
+}
+
+void DrawContext::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void DrawContext::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    const int x0 = static_cast<int>(std::floor(c.x));
+    const int y1 = static_cast<int>(std::ceil(c.YMax()));
+    const SDL_Rect r{x0, height_ - y1, static_cast<int>(std::ceil(c.XMax())) - x0,
+                     y1 - static_cast<int>(std::floor(c.y))};
+    // SDL treats an empty clip as "no clip": clip to a pixel off the frame instead.
+    if (r.w <= 0 || r.h <= 0) {
+        const SDL_Rect none{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &none);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Fill.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class TextureCache;
+
+// Draws onto the frame in screen pixels with the origin at the bottom-left. Every shape is a
+// rectangle in some local space carried to the screen by an affine map, so world sprites and
+// widgets share one path; vector sprites are rasterised at the density they land at.
+class DrawContext {
+public:
+    DrawContext(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    void DrawSprite(const Sprite& sprite, Rect local, const Affine2& toScreen, Color color,
+                    bool flipX = false, bool flipY = false);
+    // Part of a sprite: `uv` is normalised within its region, y up.
+    void DrawSpritePart(const Sprite& sprite, Rect uv, Rect local, const Affine2& toScreen,
+                        Color color);
+    // Nine pieces: corners keep their size (border pixels x `unitsPerPixel` local units).
+    void DrawSliced(const Sprite& sprite, Rect local, const Affine2& toScreen, Color color,
+                    float unitsPerPixel);
+    // The sprite repeated at its own size (region pixels x `unitsPerPixel`), cut at the end.
+    void DrawTiled(const Sprite& sprite, Rect local, const Affine2& toScreen, Color color,
+                   float unitsPerPixel);
+    // Null sprite: a flat colour.
+    void DrawRadial(const Sprite* sprite, Rect local, const Affine2& toScreen, Color color,
+                    FillOrigin origin, bool clockwise, float amount);
+    void FillRect(Rect local, const Affine2& toScreen, Color color);
+    void DrawBitmap(const std::shared_ptr<const Bitmap>& bitmap, Rect uv, Rect local,
+                    const Affine2& toScreen, Color color);
+
+    // Clips later drawing to a screen rectangle (intersected with the current clip).
+    void PushClip(Rect screen);
+    void PopClip();
+
+    // Counters for the benchmark and tests.
+    int DrawCalls() const { return drawCalls_; }
+
+private:
+    struct Prepared {
+        SDL_Texture* texture = nullptr;
+        float rasterScale = 1.0f;  // texture pixels per base pixel
+        float texW = 0, texH = 0;
+    };
+    Prepared Prepare(const Sprite& sprite, float screenPixelsPerBasePixel);
+    // `src` in texture pixels, y down.
+    void Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color, bool flipX,
+              bool flipY);
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    int width_, height_;
+    std::vector<Rect> clips_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/SvgRasterizer.h"
+
+namespace Engine {
+
+std::filesystem::path SpriteLibrary::ContentRoot() const {
+    return root_.empty() ? Paths::ContentPath() : root_;
+}
+
+std::filesystem::path SpriteLibrary::Resolve(const std::filesystem::path& path) const {
+    return path.is_absolute() ? path : ContentRoot() / path;
+}
+
+std::shared_ptr<const SpriteSource> SpriteLibrary::LoadSource(const std::filesystem::path& path) {
+    const std::filesystem::path file = Resolve(path).lexically_normal();
+    const std::string key = file.string();
+    if (auto it = sources_.find(key); it != sources_.end()) return it->second;
+
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string error;
+    std::shared_ptr<const SpriteSource> source;
+    if (ext == ".svg") {
+        std::shared_ptr<const SvgDocument> doc = SvgDocument::Load(file, error);
+        if (doc) source = SpriteSource::FromSvg(std::move(doc), file.stem().string());
+    } else {
+        auto bmp = std::make_shared<const Bitmap>(LoadImageFile(file, error));
+        if (!bmp->Empty()) source = SpriteSource::FromBitmap(std::move(bmp), file.stem().string());
+    }
+    if (!source) {
+        Log::Warning("SPRITES - " + error + "; drawing a placeholder");
+        failures_.push_back(key);
+        if (!placeholder_)
+            placeholder_ = SpriteSource::FromBitmap(PlaceholderBitmap(), "placeholder");
+        source = placeholder_;
+    }
+    sources_[key] = source;
+    return source;
+}
+
+Sprite SpriteLibrary::LoadSprite(const std::filesystem::path& path, float pixelsPerUnit,
+                                 Vector2 pivot, SpriteBorder border) {
+    return Sprite(LoadSource(path), {}, pivot, pixelsPerUnit, border);
+}
+
+Sprite SpriteLibrary::Placeholder(float pixelsPerUnit) {
+    if (!placeholder_) placeholder_ = SpriteSource::FromBitmap(PlaceholderBitmap(), "placeholder");
+    return Sprite(placeholder_, {}, {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+Sprite SpriteLibrary::ParticleDisc() {
+    if (!disc_.Valid())
+        disc_ = Sprite(SpriteSource::FromBitmap(SoftDiscBitmap(32), "particle"), {}, {0.5f, 0.5f},
+                       32.0f);
+    return disc_;
+}
+
+const SpriteAtlas& SpriteLibrary::GetAtlas(const std::string& name) {
+    if (auto it = atlases_.find(name); it != atlases_.end()) return *it->second;
+    auto atlas = std::make_unique<SpriteAtlas>(name);
+    std::string error;
+    if (!atlas->Load(ContentRoot() / (name + ".atlas.json"), ContentRoot(), *this, error)) {
+        Log::Warning("SPRITES - " + error);
+        failures_.push_back(name);
+    }
+    return *(atlases_[name] = std::move(atlas));
+}
+
+}  // namespace Engine

@@ -1,0 +1,127 @@
+#include "engine/render/SvgRasterizer.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace Engine {
+
+struct SvgDocument::Handle {
+    RsvgHandle* rsvg = nullptr;
+    ~Handle() {
+        if (rsvg) g_object_unref(rsvg);
+    }
+};
+
+namespace {
+std::unique_ptr<SvgDocument::Handle> Wrap(RsvgHandle* h) {
+    auto out = std::make_unique<SvgDocument::Handle>();
+    out->rsvg = h;
+    return out;
+}
+
+bool MeasureDocument(RsvgHandle* h, Vector2& size) {
+    gdouble w = 0, hgt = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt) && w > 0 && hgt > 0) {
+        size = {static_cast<float>(w), static_cast<float>(hgt)};
+        return true;
+    }
+    gboolean hasW = FALSE, hasH = FALSE, hasViewBox = FALSE;
+    RsvgLength lw, lh;
+    RsvgRectangle viewBox;
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasViewBox, &viewBox);
+    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
+        size = {static_cast<float>(viewBox.width), static_cast<float>(viewBox.height)};
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+SvgDocument::SvgDocument(std::unique_ptr<Handle> handle, Vector2 size)
+    : handle_(std::move(handle)), size_(size) {}
+SvgDocument::~SvgDocument() = default;
+
+std::unique_ptr<SvgDocument> SvgDocument::Load(const std::filesystem::path& file,
+                                               std::string& error) {
+    GError* gerror = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(file.string().c_str(), &gerror);
+    if (!h) {
+        error = "cannot read SVG " + file.string() + ": " + (gerror ? gerror->message : "unknown");
+        if (gerror) g_error_free(gerror);
+        return nullptr;
+    }
+    auto handle = Wrap(h);
+    Vector2 size;
+    if (!MeasureDocument(h, size)) {
+        error = "SVG " + file.string() + " has no size or view box";
+        return nullptr;
+    }
+    return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), size));
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::FromText(std::string_view svg, std::string& error) {
+    GError* gerror = nullptr;
+    RsvgHandle* h =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+    if (!h) {
+        error = std::string("cannot parse SVG: ") + (gerror ? gerror->message : "unknown");
+        if (gerror) g_error_free(gerror);
+        return nullptr;
+    }
+    auto handle = Wrap(h);
+    Vector2 size;
+    if (!MeasureDocument(h, size)) {
+        error = "SVG has no size or view box";
+        return nullptr;
+    }
+    return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), size));
+}
+
+Bitmap SvgDocument::Rasterize(int width, int height) const {
+    if (width <= 0 || height <= 0) return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    Bitmap out(width, height);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* cr = cairo_create(surface);
+        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        UnpremultiplyArgb32(cairo_image_surface_get_data(surface),
+                            cairo_image_surface_get_stride(surface), width, height, out);
+    }
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+void UnpremultiplyArgb32(const unsigned char* argb, int stride, int width, int height,
+                         Bitmap& out) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(argb + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            std::uint8_t* o = out.At(x, y);
+            if (a == 0) {
+                o[0] = o[1] = o[2] = o[3] = 0;
+                continue;
+            }
+            // Rounded division undoes cairo's rounded multiply.
+            const auto un = [a](std::uint32_t c) {
+                return static_cast<std::uint8_t>(
+                    std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+            };
+            o[0] = un((p >> 16) & 0xff);
+            o[1] = un((p >> 8) & 0xff);
+            o[2] = un(p & 0xff);
+            o[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+}
+
+}  // namespace Engine
