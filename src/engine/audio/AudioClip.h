@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Decoded sound: 16-bit samples, mono or stereo interleaved, at the file's own loudness (never
+// normalised, so quiet and loud effects keep their balance). Shared and immutable once made.
+class AudioClip {
+public:
+    // OGG Vorbis, WAV and the other formats libsndfile reads. A missing, unreadable or
+    // unsupported file logs one line naming it and gives null: whoever plays it stays silent.
+    static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
+    // For generated sounds and tests; null (logged) when the layout does not add up.
+    static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate,
+                                                        int channels,
+                                                        std::vector<std::int16_t> samples);
+
+    const std::string& Name() const { return name_; }
+    int SampleRate() const { return sampleRate_; }
+    int Channels() const { return channels_; }
+    // Sample frames (one value per channel each).
+    std::size_t Frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    float Length() const { return static_cast<float>(Frames()) / static_cast<float>(sampleRate_); }
+    const std::vector<std::int16_t>& Samples() const { return samples_; }
+
+private:
+    struct Key {};  // only the factories above make clips, through make_shared
+
+public:
+    AudioClip(Key, std::string name, int sampleRate, int channels,
+              std::vector<std::int16_t> samples)
+        : name_(std::move(name)),
+          sampleRate_(sampleRate),
+          channels_(channels),
+          samples_(std::move(samples)) {}
+
+private:
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    std::vector<std::int16_t> samples_;
+};
+
+}  // namespace Engine

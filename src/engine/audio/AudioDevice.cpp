@@ -1,0 +1,286 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "engine/platform/Log.h"
+
+namespace Engine {
+namespace {
+
+// Mixing in blocks keeps the scratch buffer small whatever the frame length.
+constexpr std::int64_t kMixBlock = 4096;
+
+ALCcontext* CreateContext(ALCdevice* device, const ALCint* attributes) {
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) return nullptr;
+    if (!alcMakeContextCurrent(context)) {
+        alcDestroyContext(context);
+        return nullptr;
+    }
+    return context;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
+    auto d = std::make_shared<AudioDevice>(Key{});
+    if (wanted == Kind::Speakers) {
+        if (ALCdevice* device = alcOpenDevice(nullptr)) {
+            if (ALCcontext* context = CreateContext(device, nullptr)) {
+                d->device_ = device;
+                d->context_ = context;
+                d->kind_ = Kind::Speakers;
+                alcGetIntegerv(device, ALC_FREQUENCY, 1, &d->rate_);
+                return d;
+            }
+            alcCloseDevice(device);
+        }
+        Log::Info("AUDIO - no sound card could be opened; the game plays silently");
+        wanted = Kind::Loopback;
+    }
+    if (wanted == Kind::Loopback) {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+            Log::Warning("AUDIO - OpenAL has no loopback device; sounds are skipped");
+            return d;
+        }
+        ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     loopbackRate,
+                                     ALC_HRTF_SOFT,
+                                     ALC_FALSE,
+                                     0};
+        if (device &&
+            alcIsRenderFormatSupportedSOFT(device, loopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+            if (ALCcontext* context = CreateContext(device, attributes)) {
+                d->device_ = device;
+                d->context_ = context;
+                d->kind_ = Kind::Loopback;
+                d->rate_ = loopbackRate;
+                return d;
+            }
+        }
+        if (device) alcCloseDevice(device);
+        Log::Warning("AUDIO - the OpenAL loopback device did not open; sounds are skipped");
+    }
+    return d;
+}
+
+AudioDevice::~AudioDevice() {
+    if (!context_) return;
+    MakeCurrent();
+    for (auto& [id, v] : voices_) {
+        if (v.source) alDeleteSources(1, &v.source);
+    }
+    for (auto& [clip, b] : buffers_)
+        alDeleteBuffers(1, &b.id);
+    if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+bool AudioDevice::MakeCurrent() const {
+    if (!context_) return false;
+    if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    return true;
+}
+
+AudioDevice::Voice* AudioDevice::Find(VoiceId voice) {
+    const auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+const AudioDevice::Voice* AudioDevice::Find(VoiceId voice) const {
+    const auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+AudioDevice::VoiceId AudioDevice::CreateVoice() {
+    if (!MakeCurrent()) return 0;
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) {
+        if (!warnedSources_)
+            Log::Warning("AUDIO - OpenAL has no more sources; further sounds are skipped");
+        warnedSources_ = true;
+        return 0;
+    }
+    // A 2D game: every sound plays at the listener, unattenuated.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    const VoiceId id = ++lastVoice_;
+    voices_[id].source = source;
+    return id;
+}
+
+void AudioDevice::DestroyVoice(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    if (MakeCurrent()) {
+        alSourceStop(v->source);
+        alDeleteSources(1, &v->source);
+    }
+    voices_.erase(voice);
+}
+
+unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    // Buffers of clips nobody holds any more are free to go (no voice holds their clip).
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.id);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (const auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.id;
+    alGetError();
+    ALuint id = 0;
+    alGenBuffers(1, &id);
+    const ALenum format = clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(id, format, clip->Samples().data(),
+                 static_cast<ALsizei>(clip->Samples().size() * sizeof(std::int16_t)),
+                 clip->SampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &id);
+        Log::Error("AUDIO - OpenAL refused the samples of \"" + clip->Name() + "\"");
+        return 0;
+    }
+    buffers_[clip.get()] = {clip, id};
+    return id;
+}
+
+void AudioDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, double startAt,
+                       double now) {
+    Voice* v = Find(voice);
+    if (!v || !clip || !MakeCurrent()) return;
+    alSourceStop(v->source);
+    alSourcei(v->source, AL_BUFFER, 0);
+    v->clip = std::move(clip);
+    v->held = false;
+    v->startAt = startAt;
+    if (startAt <= now) Start(*v);
+}
+
+void AudioDevice::Start(Voice& v) {
+    v.startAt = -1.0;
+    const unsigned buffer = BufferFor(v.clip);
+    if (!buffer) return;
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+    if (paused_) {
+        v.held = true;
+        return;
+    }
+    alSourcePlay(v.source);
+}
+
+void AudioDevice::Stop(VoiceId voice) {
+    Voice* v = Find(voice);
+    if (!v || !MakeCurrent()) return;
+    v->startAt = -1.0;
+    v->held = false;
+    alSourceStop(v->source);
+}
+
+bool AudioDevice::IsPlaying(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v || !MakeCurrent()) return false;
+    if (v->startAt >= 0.0 || v->held) return true;
+    ALint state = AL_STOPPED;
+    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+float AudioDevice::Offset(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v || !MakeCurrent()) return 0.0f;
+    ALfloat seconds = 0.0f;
+    alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void AudioDevice::SetGain(VoiceId voice, float gain) {
+    if (const Voice* v = Find(voice); v && MakeCurrent())
+        alSourcef(v->source, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+}
+
+void AudioDevice::SetPitch(VoiceId voice, float pitch) {
+    // OpenAL plays forwards only: a negative pitch holds the sound still.
+    if (const Voice* v = Find(voice); v && MakeCurrent())
+        alSourcef(v->source, AL_PITCH, std::max(pitch, 0.0f));
+}
+
+void AudioDevice::SetLooping(VoiceId voice, bool loop) {
+    if (const Voice* v = Find(voice); v && MakeCurrent())
+        alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioDevice::SetListenerGain(float gain) {
+    listenerGain_ = std::max(gain, 0.0f);
+    if (MakeCurrent()) alListenerf(AL_GAIN, listenerGain_);
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!MakeCurrent()) return;
+    for (auto& [id, v] : voices_) {
+        if (paused) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) {
+                alSourcePause(v.source);
+                v.held = true;
+            }
+        } else if (v.held) {
+            v.held = false;
+            alSourcePlay(v.source);
+        }
+    }
+}
+
+void AudioDevice::MixTo(double time) {
+    if (kind_ != Kind::Loopback) return;
+    const auto target = static_cast<std::int64_t>(std::nearbyint(time * rate_));
+    if (!mixStarted_) {
+        // A device made mid-run starts its count now instead of mixing the past.
+        mixStarted_ = true;
+        mixed_ = target;
+        return;
+    }
+    while (mixed_ < target) {
+        const std::int64_t frames = std::min(target - mixed_, kMixBlock);
+        const std::size_t at = mix_.size();
+        mix_.resize(at + static_cast<std::size_t>(frames) * 2);
+        alcRenderSamplesSOFT(device_, mix_.data() + at, static_cast<ALCsizei>(frames));
+        mixed_ += frames;
+    }
+}
+
+void AudioDevice::Advance(double now) {
+    mix_.clear();
+    if (!MakeCurrent()) return;
+    std::vector<std::pair<double, VoiceId>> due;
+    for (auto& [id, v] : voices_) {
+        if (v.startAt >= 0.0 && v.startAt <= now) due.emplace_back(v.startAt, id);
+    }
+    std::sort(due.begin(), due.end());
+    for (const auto& [at, id] : due) {
+        MixTo(at);
+        Start(voices_[id]);
+    }
+    MixTo(now);
+}
+
+}  // namespace Engine

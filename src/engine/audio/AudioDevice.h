@@ -1,0 +1,98 @@
+#pragma once
+
+#include <AL/alc.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Engine {
+
+// The OpenAL Soft output and its voices (one OpenAL source each). Speakers is the sound card;
+// Loopback mixes only when asked, frame by frame, so headless runs and tests hear exactly the
+// same thing every time; None is silence when even that is unavailable. Every call makes this
+// device's context current first, so several runtimes can each own one.
+class AudioDevice {
+public:
+    enum class Kind { None, Speakers, Loopback };
+    enum class State { Stopped, Playing, Paused };
+    using VoiceId = std::uint32_t;  // 0 is no voice
+
+    // Speakers fall back to the loopback device (no sound card), which falls back to None.
+    static std::shared_ptr<AudioDevice> Open(Kind wanted, int loopbackRate = 44100);
+
+    struct Key {};
+    explicit AudioDevice(Key) {}
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+    ~AudioDevice();
+
+    Kind GetKind() const { return kind_; }
+    int SampleRate() const { return rate_; }
+
+    // 0 when no more sources can be made (logged once); such a voice stays silent.
+    VoiceId CreateVoice();
+    void DestroyVoice(VoiceId voice);
+
+    // Plays the clip from its start at game time `startAt` (at the next Advance that reaches
+    // it; now or earlier starts at once). While the listener is paused it waits for Resume.
+    void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, double startAt, double now);
+    void Stop(VoiceId voice);
+    // Waiting for its start counts as playing, as a pause by the listener does.
+    bool IsPlaying(VoiceId voice) const;
+    // Seconds into the clip.
+    float Offset(VoiceId voice) const;
+    void SetGain(VoiceId voice, float gain);
+    void SetPitch(VoiceId voice, float pitch);
+    void SetLooping(VoiceId voice, bool loop);
+
+    void SetListenerGain(float gain);
+    float ListenerGain() const { return listenerGain_; }
+    // Pauses every voice, and holds voices started meanwhile, until resumed.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    // Starts voices that are due by `now`; the loopback device also mixes up to `now`, each
+    // delayed voice from its own sample on.
+    void Advance(double now);
+    // Loopback: what the last Advance mixed, interleaved stereo floats.
+    const std::vector<float>& LastMix() const { return mix_; }
+
+private:
+    struct Voice {
+        unsigned source = 0;
+        std::shared_ptr<const AudioClip> clip;
+        double startAt = -1.0;  // waiting to start when >= 0
+        bool held = false;      // stopped by the listener's pause, resumes with it
+    };
+
+    bool MakeCurrent() const;
+    unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
+    void Start(Voice& v);
+    void MixTo(double time);
+    Voice* Find(VoiceId voice);
+    const Voice* Find(VoiceId voice) const;
+
+    Kind kind_ = Kind::None;
+    int rate_ = 0;
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    std::map<VoiceId, Voice> voices_;
+    VoiceId lastVoice_ = 0;
+    struct Buffer {
+        std::weak_ptr<const AudioClip> clip;
+        unsigned id = 0;
+    };
+    std::map<const AudioClip*, Buffer> buffers_;
+    float listenerGain_ = 1.0f;
+    bool paused_ = false;
+    bool warnedSources_ = false;
+    std::int64_t mixed_ = 0;  // sample frames mixed so far
+    bool mixStarted_ = false;
+    std::vector<float> mix_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Subsystem.h"
+
+namespace Engine {
+
+class Runtime;
+
+// The runtime's sound output. `runtime.GetSubsystem<AudioSystem>()` opens it for the runtime
+// current at that moment: a windowed runtime plays on the sound card (or silently when there
+// is none), a headless one on the loopback device, mixed once a frame at the start of the
+// frame, so a sound's playing state follows game time exactly.
+class AudioSystem : public Subsystem {
+public:
+    AudioSystem();
+    AudioSystem(Runtime& runtime, AudioDevice::Kind kind, int loopbackRate = 44100);
+
+    AudioDevice::Kind Output() const { return device_->GetKind(); }
+    AudioDevice& Device() { return *device_; }
+    const std::shared_ptr<AudioDevice>& SharedDevice() const { return device_; }
+    double Now() const;
+
+    // The master volume over every source, 0..1 and beyond.
+    void SetListenerVolume(float volume) { device_->SetListenerGain(volume); }
+    float ListenerVolume() const { return device_->ListenerGain(); }
+    // Pauses every sound (the window does this when it loses focus); the game keeps running.
+    void SetPaused(bool paused) { device_->SetPaused(paused); }
+    bool IsPaused() const { return device_->Paused(); }
+
+    // Loopback: interleaved stereo floats mixed at the start of this frame.
+    const std::vector<float>& LastMix() const { return device_->LastMix(); }
+
+    void OnInput() override;
+
+private:
+    Runtime* runtime_;
+    std::shared_ptr<AudioDevice> device_;
+};
+
+// Static access to the current runtime's listener, as game code expects it.
+class AudioListener {
+public:
+    static void SetVolume(float volume);
+    static float Volume();
+    static void SetPause(bool paused);
+    static bool Pause();
+};
+
+}  // namespace Engine

@@ -1,0 +1,240 @@
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kRate = 50;
+constexpr int kSampleRate = 44100;
+
+// A mono 440 Hz tone of `seconds` at `amplitude` of full scale.
+std::vector<std::int16_t> Tone(float seconds, float amplitude) {
+    std::vector<std::int16_t> s(static_cast<std::size_t>(seconds * kSampleRate));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<std::int16_t>(std::nearbyint(
+            amplitude * 32767.0f * std::sin(2.0f * 3.14159265f * 440.0f * i / kSampleRate)));
+    return s;
+}
+
+float Peak(const std::vector<float>& mix) {
+    float p = 0.0f;
+    for (float v : mix)
+        p = std::max(p, std::fabs(v));
+    return p;
+}
+
+struct AudioTest : ::testing::Test {
+    Runtime runtime;  // headless: the loopback device
+    AudioSource* source = nullptr;
+
+    void SetUp() override {
+        runtime.GetApplication().targetFrameRate = kRate;
+        source = &runtime.CreateObject("Speaker").AddComponent<AudioSource>();
+        runtime.Step();
+    }
+    void RunFor(double seconds) { runtime.RunFor(seconds); }
+    AudioSystem& Audio() { return runtime.GetSubsystem<AudioSystem>(); }
+};
+
+TEST_F(AudioTest, PlaysOnTheLoopbackDevice) {
+    ASSERT_EQ(Audio().Output(), AudioDevice::Kind::Loopback);
+}
+
+TEST_F(AudioTest, PlayingStateFollowsLengthAndPitch) {
+    struct Case {
+        float pitch;
+        bool loop;
+        double stillPlayingAt, stoppedBy;
+    };
+    const Case cases[] = {{1.0f, false, 0.96, 1.04},
+                          {2.0f, false, 0.46, 0.54},
+                          {0.5f, false, 1.96, 2.04},
+                          {2.0f, true, 3.0, -1.0}};
+    for (const Case& c : cases) {
+        Runtime r;
+        r.GetApplication().targetFrameRate = kRate;
+        auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
+        s.SetClip(AudioClip::FromSamples("tone", kSampleRate, 1, Tone(1.0f, 0.5f)));
+        s.SetPitch(c.pitch);
+        s.SetLoop(c.loop);
+        r.Step();
+        s.Play();
+        EXPECT_TRUE(s.IsPlaying());
+        r.RunFor(c.stillPlayingAt);
+        EXPECT_TRUE(s.IsPlaying()) << c.pitch << " at " << c.stillPlayingAt;
+        EXPECT_GT(Peak(r.GetSubsystem<AudioSystem>().LastMix()), 0.05f);
+        if (c.stoppedBy > 0.0) {
+            r.RunFor(c.stoppedBy - c.stillPlayingAt);
+            EXPECT_FALSE(s.IsPlaying()) << c.pitch << " by " << c.stoppedBy;
+        }
+        s.Stop();
+        EXPECT_FALSE(s.IsPlaying());
+    }
+}
+
+TEST_F(AudioTest, PlayDelayedWaitsInSilence) {
+    source->SetClip(AudioClip::FromSamples("tone", kSampleRate, 1, Tone(0.2f, 0.5f)));
+    source->PlayDelayed(0.5f);
+    RunFor(0.4);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(Peak(Audio().LastMix()), 0.0f);
+    RunFor(0.2);  // 0.6 s: sounding
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_GT(Peak(Audio().LastMix()), 0.05f);
+    RunFor(0.2);  // 0.8 s: done at 0.7 s
+    EXPECT_FALSE(source->IsPlaying());
+
+    // Stop cancels a start that has not come yet.
+    source->PlayDelayed(0.2f);
+    source->Stop();
+    RunFor(0.3);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Peak(Audio().LastMix()), 0.0f);
+}
+
+// Mixes 0.1 s of the tone at these volumes and returns the loudest sample.
+float PeakAt(float sourceVolume, float listenerVolume) {
+    Runtime r;
+    r.GetApplication().targetFrameRate = kRate;
+    auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
+    s.SetClip(AudioClip::FromSamples("tone", kSampleRate, 1, Tone(1.0f, 0.5f)));
+    s.SetVolume(sourceVolume);
+    r.GetSubsystem<AudioSystem>().SetListenerVolume(listenerVolume);
+    r.Step();
+    s.Play();
+    r.RunFor(0.1);
+    return Peak(r.GetSubsystem<AudioSystem>().LastMix());
+}
+
+TEST(AudioVolume, SourceAndListenerVolumesScaleTheMix) {
+    const float full = PeakAt(1.0f, 1.0f);
+    EXPECT_GT(full, 0.1f);
+    EXPECT_NEAR(PeakAt(0.5f, 1.0f) / full, 0.5f, 0.02f);
+    EXPECT_NEAR(PeakAt(1.0f, 0.5f) / full, 0.5f, 0.02f);
+    EXPECT_EQ(PeakAt(1.0f, 0.0f), 0.0f);
+    EXPECT_EQ(PeakAt(3.0f, 1.0f), full);  // a source is never louder than its clip
+    EXPECT_EQ(PeakAt(1.0f, 1.0f), full);  // the loopback mix is the same every run
+}
+
+TEST_F(AudioTest, PausingTheListenerHoldsEverySound) {
+    source->SetClip(AudioClip::FromSamples("tone", kSampleRate, 1, Tone(0.5f, 0.5f)));
+    auto& late = runtime.CreateObject("Late").AddComponent<AudioSource>();
+    late.SetClip(source->Clip());
+    source->Play();
+    RunFor(0.2);
+    Audio().SetPaused(true);
+    late.Play();  // started while paused: waits for the resume
+    RunFor(1.0);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(late.IsPlaying());
+    EXPECT_EQ(Peak(Audio().LastMix()), 0.0f);
+    Audio().SetPaused(false);
+    RunFor(0.2);  // 0.4 s of 0.5 s played
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_GT(Peak(Audio().LastMix()), 0.05f);
+    RunFor(0.2);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(late.IsPlaying());
+    RunFor(0.2);
+    EXPECT_FALSE(late.IsPlaying());
+}
+
+TEST_F(AudioTest, DeactivatingOrDestroyingTheSourceStopsIt) {
+    source->SetClip(AudioClip::FromSamples("tone", kSampleRate, 1, Tone(1.0f, 0.5f)));
+    source->Play();
+    RunFor(0.1);
+    source->GetGameObject().SetActive(false);
+    EXPECT_FALSE(source->IsPlaying());
+    source->GetGameObject().SetActive(true);
+    source->Play();
+    RunFor(0.1);
+    // A copy has the settings and is silent until played.
+    GameObject& copy = runtime.Instantiate(source->GetGameObject());
+    auto* copied = copy.GetComponent<AudioSource>();
+    EXPECT_EQ(copied->Clip(), source->Clip());
+    EXPECT_FALSE(copied->IsPlaying());
+    Destroy(source->GetGameObject());
+    RunFor(0.1);
+    EXPECT_EQ(Peak(Audio().LastMix()), 0.0f);
+}
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        Log::SetSink([this](Log::Level level, std::string_view line) {
+            if (level >= Log::Level::Warning) lines.emplace_back(line);
+        });
+    }
+    ~LogCapture() { Log::SetSink({}); }
+};
+
+struct ClipFiles : ::testing::Test {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("gorsefield_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Write(const std::filesystem::path& file, int format,
+               const std::vector<std::int16_t>& samples) {
+        SF_INFO info{};
+        info.samplerate = kSampleRate;
+        info.channels = 1;
+        info.format = format;
+        SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+        sf_writef_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+        sf_close(f);
+    }
+};
+
+TEST_F(ClipFiles, DecodesWavAndOggAtTheirOwnLoudness) {
+    const auto quiet = Tone(0.5f, 0.25f);
+    Write(dir / "quiet.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, quiet);
+    Write(dir / "quiet.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, quiet);
+    for (const char* name : {"quiet.wav", "quiet.ogg"}) {
+        const auto clip = AudioClip::Load(dir / name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->Name(), "quiet");
+        EXPECT_EQ(clip->Channels(), 1);
+        EXPECT_EQ(clip->SampleRate(), kSampleRate);
+        EXPECT_NEAR(clip->Length(), 0.5f, 0.01f) << name;
+        const auto peak = *std::max_element(clip->Samples().begin(), clip->Samples().end());
+        // A quarter of full scale stays a quarter (lossy coding moves it a little).
+        EXPECT_NEAR(peak / 32767.0f, 0.25f, 0.02f) << name;
+    }
+}
+
+TEST_F(ClipFiles, MissingOrBrokenFilesLogTheirNameAndStaySilent) {
+    LogCapture log;
+    std::ofstream(dir / "broken.ogg") << "not a sound at all";
+    EXPECT_FALSE(AudioClip::Load(dir / "missing.ogg"));
+    EXPECT_FALSE(AudioClip::Load(dir / "broken.ogg"));
+    EXPECT_FALSE(AudioClip::FromSamples("odd", kSampleRate, 2, {1, 2, 3}));
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_NE(log.lines[0].find("missing.ogg"), std::string::npos);
+    EXPECT_NE(log.lines[1].find("broken.ogg"), std::string::npos);
+
+    Runtime r;
+    auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
+    s.SetClip(AudioClip::Load(dir / "missing.ogg"));
+    s.Play();
+    r.Step();
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+}  // namespace
+}  // namespace Engine
