@@ -1,5 +1,6 @@
 #include "game/app/GameApp.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -11,6 +12,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/Display.h"
+#include "engine/render/Screenshot.h"
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/scenes/SceneContent.h"
@@ -20,6 +23,26 @@ namespace {
 
 // A headless run that nobody stops ends after this much game time.
 constexpr double kDefaultHeadlessSeconds = 600.0;
+
+// A headless run draws frames only when someone will look at them.
+bool WantsPictures(const LaunchOptions& o, const Engine::Harness::Script& script) {
+    if (!o.headless || !o.screenshots.empty()) return true;
+    for (const auto& c : script.commands) {
+        if (c.name == "screenshot") return true;
+    }
+    return false;
+}
+
+void AddScreenshotCommand(Engine::Harness::ScriptRunner& runner) {
+    runner.AddCommand(
+        "screenshot", Engine::Harness::ExpectCount(1, 1),
+        [](Engine::Harness::CommandContext& c) {
+            if (Engine::Screenshot::Capture(c.runtime, c.command.args[0])) return Engine::Harness::StepResult::Done;
+            c.error = "cannot write " + c.command.args[0];
+            return Engine::Harness::StepResult::Fail;
+        },
+        true);
+}
 
 int BadInput(const std::string& message) {
     Engine::Log::Error(message);
@@ -65,19 +88,33 @@ int RunGame(const LaunchOptions& options) {
     const bool harness = !options.scriptFile.empty() || !options.reportFile.empty();
     Engine::Harness::Report report;
     Engine::Harness::ScriptRunner* runner = nullptr;
+    Engine::Harness::Script script;
     if (harness) {
         report.Root()["seed"] = options.seed;
         if (!options.now.empty()) report.Root()["now"] = options.now;
         runner = &runtime.GetSubsystem<Engine::Harness::ScriptRunner>();
         AddGameCommands(*runner);
+        AddScreenshotCommand(*runner);
         if (!options.scriptFile.empty()) {
-            Engine::Harness::Script script;
             std::string error;
             if (!Engine::Harness::LoadScript(options.scriptFile, runner->Commands(), script, error))
                 return BadInput(error);
-            runner->Load(std::move(script));
         }
     }
+    if (WantsPictures(options, script)) {
+        Engine::DisplayConfig display;
+        display.headless = options.headless;
+        display.fullscreen = options.fullscreen;
+        if (options.width > 0) {
+            display.width = options.width;
+            display.height = options.height;
+        }
+        if (!Engine::CreateDisplay(runtime, display)) {
+            Engine::Log::Error("GAME - cannot open the game's screen; --headless runs without one");
+            return kExitScriptFailed;
+        }
+    }
+    if (runner) runner->Load(std::move(script));
 
     runtime.GetScenes().LoadScene(kStartupScene);
     if (harness) {
@@ -88,8 +125,16 @@ int RunGame(const LaunchOptions& options) {
 
     const double limit = options.maxSeconds.value_or(options.headless ? kDefaultHeadlessSeconds : 0.0);
     bool timedOut = false;
+    std::size_t nextShot = 0;
+    auto shots = options.screenshots;
+    std::sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     while (!runtime.GetApplication().quitRequested) {
         runtime.Step();
+        while (nextShot < shots.size() && runtime.GetTime().now + 1e-6 >= shots[nextShot].at) {
+            if (!Engine::Screenshot::Capture(runtime, shots[nextShot].file))
+                Engine::Log::Error("GAME - cannot write the screenshot " + shots[nextShot].file);
+            ++nextShot;
+        }
         if (limit > 0.0 && runtime.GetTime().now >= limit) {
             timedOut = runner && !runner->Finished();
             break;
