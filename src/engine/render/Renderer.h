@@ -42,6 +42,7 @@ public:
     void Register(Overlay* o);
     void Unregister(Overlay* o);
     const std::vector<Camera*>& Cameras() const { return cameras_; }
+    const std::vector<Overlay*>& Overlays() const { return overlays_; }
 
     // Renders a frame now (the frame loop calls this after LateUpdate).
     void RenderFrame();

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextRenderer.h"
+
+namespace Engine {
+
+// Text in a widget's rectangle, set with SDL_ttf at the pixel size it is shown at. Aligned on
+// both axes, wrapped at the rectangle's width when asked. Its material drives the effects:
+// "_GlowColor" and "_GlowPower" (0..1) a soft halo, "_OutlineColor" and "_OutlineWidth"
+// (0..1) a hard edge. A font that cannot be opened draws a magenta box instead.
+class TextLabel : public Graphic {
+public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+
+    TextLabel() = default;
+    explicit TextLabel(std::string text) : text_(std::move(text)) {}
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    float FontSize() const { return fontSize_; }  // canvas units
+    void SetFontSize(float size) { fontSize_ = size > 0.0f ? size : 1.0f; }
+    const std::string& FontFamily() const { return family_; }
+    void SetFontFamily(std::string family) { family_ = std::move(family); }
+    bool Bold() const { return bold_; }
+    void SetBold(bool b) { bold_ = b; }
+    Alignment GetAlignment() const { return alignment_; }
+    void SetAlignment(Alignment a) { alignment_ = a; }
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool w) { wrap_ = w; }
+    float LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s) { lineSpacing_ = s; }
+
+    // Lines as last set (after wrapping), for tests and layout.
+    int LineCount() const { return lastRaster_.lineCount; }
+    // The text's own size in canvas units as last drawn (effects excluded).
+    Vector2 RenderedSize() const { return renderedSize_; }
+
+    void DrawUi(DrawContext& context, const Affine2& toScreen, Rect local, float canvasScale,
+                float alpha) override;
+
+private:
+    struct Key {
+        std::string text, family;
+        bool bold = false;
+        int pixelSize = 0, wrapWidth = 0;
+        int align = 0;
+        float lineSpacing = 1.0f;
+        Color color, glowColor, outlineColor;
+        float glowPower = 0.0f, outlineWidth = 0.0f;
+        bool operator==(const Key&) const = default;
+    };
+
+    std::string text_;
+    std::string family_ = "DejaVu Sans";
+    bool bold_ = false;
+    float fontSize_ = 36.0f;
+    Alignment alignment_ = Alignment::MiddleCenter;
+    bool wrap_ = true;
+    float lineSpacing_ = 1.0f;
+
+    Key lastKey_;
+    bool hasRaster_ = false;
+    bool fontMissing_ = false;
+    TextRaster lastRaster_;
+    Vector2 renderedSize_;
+};
+
+}  // namespace Engine
