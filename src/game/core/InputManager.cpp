@@ -10,20 +10,28 @@
 
 namespace Gorsefield {
 
-InputManager* InputManager::Instance() { return Engine::Instance<InputManager>(); }
+InputManager* InputManager::Instance() {
+    return Engine::Instance<InputManager>();
+}
 
 const char* ToString(Tallowmere::TallowmereConstants::SwipeDirection direction) {
     using D = Tallowmere::TallowmereConstants::SwipeDirection;
     switch (direction) {
-        case D::Left: return "Left";
-        case D::Right: return "Right";
-        case D::Up: return "Up";
-        case D::Down: return "Down";
+        case D::Left:
+            return "Left";
+        case D::Right:
+            return "Right";
+        case D::Up:
+            return "Up";
+        case D::Down:
+            return "Down";
     }
     return "Unknown";
 }
 
-void InputManager::Awake() { ResetGesture(); }
+void InputManager::Awake() {
+    ResetGesture();
+}
 
 void InputManager::ResetGesture() {
     _touchActive = false;
@@ -43,13 +51,18 @@ void InputManager::Update() {
     if (Engine::Input::GetMouseButtonUp()) _heldDownTime = _heldDownTimeStart;
     if (Engine::Input::GetKeyDown("Escape")) OnBack.Invoke();
 
-    if ((!DetectVerticalSwipes && !DetectHorizontalSwipes) || Engine::Input::TouchCount() == 0) return;
+    if ((!DetectVerticalSwipes && !DetectHorizontalSwipes) || Engine::Input::TouchCount() == 0)
+        return;
     const Engine::Touch& touch = Engine::Input::GetTouch(0);
     switch (touch.phase) {
         case Engine::TouchPhase::Began:
-        case Engine::TouchPhase::Stationary: _touchActive = true; break;
+        case Engine::TouchPhase::Stationary:
+            _touchActive = true;
+            break;
         case Engine::TouchPhase::Ended:
-        case Engine::TouchPhase::Canceled: ResetGesture(); break;
+        case Engine::TouchPhase::Canceled:
+            ResetGesture();
+            break;
         case Engine::TouchPhase::Moved:
             if (_touchActive) {
                 _touchTime += Engine::Time::DeltaTime();

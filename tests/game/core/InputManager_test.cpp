@@ -19,7 +19,9 @@ struct Recorder : Engine::Component {
     void HandleClick() { events.push_back("click@" + std::to_string(Engine::Time::FrameCount())); }
     void HandleBack() { events.push_back("back"); }
     void HandleHeld() { events.push_back("held@" + std::to_string(Engine::Time::FrameCount())); }
-    void HandleSwipe(InputManager::SwipeDirection d) { events.push_back(std::string("swipe ") + ToString(d)); }
+    void HandleSwipe(InputManager::SwipeDirection d) {
+        events.push_back(std::string("swipe ") + ToString(d));
+    }
 };
 
 struct InputManagerTest : ::testing::Test {
@@ -90,8 +92,9 @@ TEST_F(InputManagerTest, DistanceThresholdIsExclusive) {
         float dx, dy;
         std::vector<std::string> swipes;
     };
-    for (const Case& c : {Case{50, 0, {}}, Case{51, 0, {"swipe Right"}}, Case{-51, 0, {"swipe Left"}},
-                          Case{0, 51, {"swipe Up"}}, Case{0, -50, {}}, Case{0, -51, {"swipe Down"}}}) {
+    for (const Case& c :
+         {Case{50, 0, {}}, Case{51, 0, {"swipe Right"}}, Case{-51, 0, {"swipe Left"}},
+          Case{0, 51, {"swipe Up"}}, Case{0, -50, {}}, Case{0, -51, {"swipe Down"}}}) {
         rec->events.clear();
         Down();
         Move(c.dx, c.dy);
@@ -113,7 +116,8 @@ TEST_F(InputManagerTest, SlowStrokesGoInTheirDominantDirection) {
         input->DetectVerticalSwipes = c.vertical;
         rec->events.clear();
         Down();
-        for (int i = 0; i < 16; ++i) Move(c.dx, c.dy);
+        for (int i = 0; i < 16; ++i)
+            Move(c.dx, c.dy);
         Up();
         EXPECT_EQ(Swipes(), std::vector<std::string>{c.expected}) << c.dx << "," << c.dy;
     }
@@ -121,7 +125,8 @@ TEST_F(InputManagerTest, SlowStrokesGoInTheirDominantDirection) {
 
 TEST_F(InputManagerTest, HoldingRepeatsTheHeldEventUntilRelease) {
     Down();  // frame 1
-    while (Engine::Time::FrameCount() < 95) runtime.Step();
+    while (Engine::Time::FrameCount() < 95)
+        runtime.Step();
     Up();
     std::vector<std::string> held;
     for (const auto& e : rec->events) {
