@@ -13,8 +13,10 @@ struct Sink {
 void EventDispatchToTenListeners(benchmark::State& state) {
     Engine::Event<int> event;
     Sink sinks[10];
-    for (Sink& s : sinks) event.Attach(&s, &Sink::Handle);
-    for (auto _ : state) event.Invoke(1);
+    for (Sink& s : sinks)
+        event.Attach(&s, &Sink::Handle);
+    for (auto _ : state)
+        event.Invoke(1);
     benchmark::DoNotOptimize(sinks[9].total);
 }
 BENCHMARK(EventDispatchToTenListeners);
@@ -32,8 +34,10 @@ struct Ticker : Engine::Component {
 void ThousandLiveRoutines(benchmark::State& state) {
     Engine::Runtime runtime;
     auto& ticker = runtime.CreateObject("t").AddComponent<Ticker>();
-    for (int i = 0; i < 1000; ++i) ticker.StartRoutine(ticker.Run());
-    for (auto _ : state) runtime.Step();
+    for (int i = 0; i < 1000; ++i)
+        ticker.StartRoutine(ticker.Run());
+    for (auto _ : state)
+        runtime.Step();
     benchmark::DoNotOptimize(ticker.ticks);
 }
 BENCHMARK(ThousandLiveRoutines);
@@ -50,7 +54,8 @@ void EmptyFrameWithTwoThousandComponents(benchmark::State& state) {
         o.AddComponent<Idle>();
         o.AddComponent<Idle>();
     }
-    for (auto _ : state) runtime.Step();
+    for (auto _ : state)
+        runtime.Step();
 }
 BENCHMARK(EmptyFrameWithTwoThousandComponents);
 

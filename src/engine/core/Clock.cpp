@@ -11,11 +11,15 @@ constexpr int kDefaultRate = 60;
 // A stall (debugger, window drag) never turns into one huge frame.
 constexpr double kMaxDelta = 1.0 / 3.0;
 
-double FrameTime(int rate) { return 1.0 / (rate > 0 ? rate : kDefaultRate); }
+double FrameTime(int rate) {
+    return 1.0 / (rate > 0 ? rate : kDefaultRate);
+}
 
 }  // namespace
 
-double SimulatedClock::NextFrame(int targetFrameRate) { return FrameTime(targetFrameRate); }
+double SimulatedClock::NextFrame(int targetFrameRate) {
+    return FrameTime(targetFrameRate);
+}
 
 RealClock::RealClock() : last_(std::chrono::steady_clock::now()) {}
 

@@ -8,10 +8,18 @@ namespace Engine {
 Component::Component(const Component& other)
     : Object(other), cloner_(other.cloner_), enabled_(other.enabled_) {}
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-const std::string& Component::Name() const { return owner_->Name(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
-Runtime& Component::GetRuntime() const { return owner_->GetRuntime(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
+Runtime& Component::GetRuntime() const {
+    return owner_->GetRuntime();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return owner_ && enabled_ && owner_->ActiveInHierarchy() && !IsDestroyed();
@@ -37,7 +45,11 @@ RoutineId Component::StartRoutine(Routine routine) {
     return GetRuntime().GetRoutines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { GetRuntime().GetRoutines().Stop(id); }
-void Component::StopAllRoutines() { GetRuntime().GetRoutines().StopAllOf(this); }
+void Component::StopRoutine(RoutineId id) {
+    GetRuntime().GetRoutines().Stop(id);
+}
+void Component::StopAllRoutines() {
+    GetRuntime().GetRoutines().StopAllOf(this);
+}
 
 }  // namespace Engine

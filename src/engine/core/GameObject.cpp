@@ -9,7 +9,8 @@ GameObject::GameObject(Runtime& runtime, std::string name, int sceneHandle)
 
 GameObject::~GameObject() {
     transform_.Detach();
-    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+    for (Transform* child : transform_.children_)
+        child->parent_ = nullptr;
 }
 
 void GameObject::SetActive(bool active) {
@@ -35,7 +36,8 @@ void GameObject::HandleParentChanged() {
             GameObject* o = stack.back();
             stack.pop_back();
             o->sceneHandle_ = scene;
-            for (Transform* t : o->transform_.Children()) stack.push_back(&t->GetGameObject());
+            for (Transform* t : o->transform_.Children())
+                stack.push_back(&t->GetGameObject());
         }
     }
     runtime_->RefreshActive(*this);
@@ -49,7 +51,8 @@ void GameObject::MarkTreeDestroyed() {
             runtime_->GetRoutines().StopAllOf(c.get());
         }
     }
-    for (Transform* child : transform_.Children()) child->GetGameObject().MarkTreeDestroyed();
+    for (Transform* child : transform_.Children())
+        child->GetGameObject().MarkTreeDestroyed();
 }
 
 Transform* CloneMap::Map(Transform* original) const {

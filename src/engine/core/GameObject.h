@@ -108,7 +108,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
         for (const Transform* child : transform_.Children())
             child->GetGameObject().template CollectInChildren<T>(out, includeInactive);
     }

@@ -12,6 +12,8 @@ int NextInstanceId() {
 
 Object::Object() : instanceId_(NextInstanceId()), life_(std::make_shared<LifeToken>()) {}
 Object::Object(const Object&) : Object() {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 }  // namespace Engine

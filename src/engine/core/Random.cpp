@@ -12,13 +12,16 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
 void RandomSource::Seed(std::uint64_t seed) {
     std::uint64_t x = seed;
-    for (auto& s : s_) s = SplitMix(x);
+    for (auto& s : s_)
+        s = SplitMix(x);
 }
 
 std::uint64_t RandomSource::NextBits() {
@@ -39,7 +42,8 @@ int RandomSource::Range(int min, int max) {
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r = NextBits();
-    while (r >= limit) r = NextBits();
+    while (r >= limit)
+        r = NextBits();
     return static_cast<int>(min + static_cast<std::int64_t>(r % span));
 }
 
@@ -49,13 +53,21 @@ float RandomSource::Value() {
     return static_cast<float>(bits) / 16777215.0f;
 }
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomSource::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-void Random::InitState(std::uint64_t seed) { Runtime::Current().GetRandom().Seed(seed); }
-int Random::Range(int min, int max) { return Runtime::Current().GetRandom().Range(min, max); }
+void Random::InitState(std::uint64_t seed) {
+    Runtime::Current().GetRandom().Seed(seed);
+}
+int Random::Range(int min, int max) {
+    return Runtime::Current().GetRandom().Range(min, max);
+}
 float Random::Range(float min, float max) {
     return Runtime::Current().GetRandom().Range(min, max);
 }
-float Random::Value() { return Runtime::Current().GetRandom().Value(); }
+float Random::Value() {
+    return Runtime::Current().GetRandom().Value();
+}
 
 }  // namespace Engine

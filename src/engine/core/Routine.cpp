@@ -126,9 +126,14 @@ void RoutineScheduler::ResumeFrame(double now, std::uint64_t frame) {
         if (e->stopped || e->finished || e->running || e->suspendedFrame >= frame) continue;
         bool due = false;
         switch (e->wait) {
-            case WaitKind::Seconds: due = now + 1e-6 >= e->deadline; break;
-            case WaitKind::NextFrame: due = true; break;
-            default: break;
+            case WaitKind::Seconds:
+                due = now + 1e-6 >= e->deadline;
+                break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            default:
+                break;
         }
         if (due) Resume(e);
     }
@@ -171,9 +176,8 @@ void RoutineScheduler::Reap() {
 }
 
 std::size_t RoutineScheduler::LiveCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) {
-        return !e->finished && !e->stopped;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](auto& e) { return !e->finished && !e->stopped; }));
 }
 
 }  // namespace Engine

@@ -95,9 +95,10 @@ struct EndOfFrame {
 // predicate may only capture what is trivially destroyed (this, pointers, numbers); for
 // anything else write the loop with NextFrame.
 template <class Predicate>
-    requires std::is_trivially_destructible_v<Predicate> && std::is_invocable_r_v<bool, Predicate&>
-Routine Until(Predicate predicate) {
-    while (!predicate()) co_await NextFrame{};
+requires std::is_trivially_destructible_v<Predicate> && std::is_invocable_r_v<bool, Predicate&>
+    Routine Until(Predicate predicate) {
+    while (!predicate())
+        co_await NextFrame{};
 }
 
 }  // namespace Engine

@@ -11,15 +11,19 @@ constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config)
-    : config_(config), clock_(MakeClock(config.simulatedClock)), random_(config.seed),
-      scenes_(*this), previous_(gCurrent) {
+    : config_(config),
+      clock_(MakeClock(config.simulatedClock)),
+      random_(config.seed),
+      scenes_(*this),
+      previous_(gCurrent) {
     gCurrent = this;
 }
 
 Runtime::~Runtime() {
     // Routines first, so no frame outlives the components it belongs to.
     for (const auto& o : objects_) {
-        for (const auto& c : o->components_) routines_.StopAllOf(c.get());
+        for (const auto& c : o->components_)
+            routines_.StopAllOf(c.get());
     }
     for (const auto& o : objects_) {
         if (!o->transform_.Parent()) o->MarkTreeDestroyed();
@@ -30,13 +34,20 @@ Runtime::~Runtime() {
     gCurrent = previous_;
 }
 
-Runtime& Runtime::Current() { return *gCurrent; }
-Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+Runtime& Runtime::Current() {
+    return *gCurrent;
+}
+Runtime* Runtime::CurrentOrNull() {
+    return gCurrent;
+}
 
-int Runtime::CurrentSceneForNewObjects() const { return scenes_.GetActiveScene().handle; }
+int Runtime::CurrentSceneForNewObjects() const {
+    return scenes_.GetActiveScene().handle;
+}
 
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), CurrentSceneForNewObjects()));
+    objects_.push_back(
+        std::make_unique<GameObject>(*this, std::move(name), CurrentSceneForNewObjects()));
     GameObject& o = *objects_.back();
     if (parent) o.transform_.SetParent(parent, false);
     return o;
@@ -81,18 +92,21 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
             root->transform_.localRotation_ = original.transform_.Rotation();
         }
         for (GameObject* o : created) {
-            for (auto& c : o->components_) c->OnCloned(map);
+            for (auto& c : o->components_)
+                c->OnCloned(map);
         }
     });
     return *root;
 }
 
 void Runtime::WakeFrom(std::size_t firstObject) {
-    for (std::size_t i = firstObject; i < objects_.size(); ++i) RefreshActive(*objects_[i]);
+    for (std::size_t i = firstObject; i < objects_.size(); ++i)
+        RefreshActive(*objects_[i]);
     for (std::size_t i = firstObject; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (!o->activeInHierarchy_ || o->IsDestroyed()) continue;
-        for (std::size_t j = 0; j < o->components_.size(); ++j) AwakeAndEnable(*o->components_[j]);
+        for (std::size_t j = 0; j < o->components_.size(); ++j)
+            AwakeAndEnable(*o->components_[j]);
     }
 }
 
@@ -117,7 +131,8 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->sceneHandle_ = persistent;
-        for (Transform* t : o->transform_.Children()) stack.push_back(&t->GetGameObject());
+        for (Transform* t : o->transform_.Children())
+            stack.push_back(&t->GetGameObject());
     }
 }
 
@@ -141,7 +156,8 @@ void Runtime::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
 
 void Runtime::RefreshActive(GameObject& object) {
     const Transform* parent = object.transform_.Parent();
-    const bool active = object.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    const bool active =
+        object.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
         if (deferLifecycle_ == 0 && !object.IsDestroyed()) {
@@ -257,7 +273,8 @@ void Runtime::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = fixed;
         ForEachStarted([](Component& c) { c.FixedUpdate(); });
-        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFixedStep(fixed);
+        for (std::size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->OnFixedStep(fixed);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -283,7 +300,8 @@ void Runtime::StartPending() {
 void Runtime::Step() {
     if (firstFrame_) {
         firstFrame_ = false;
-        time_.deltaTime = static_cast<float>(SimulatedClock{}.NextFrame(application_.targetFrameRate));
+        time_.deltaTime =
+            static_cast<float>(SimulatedClock{}.NextFrame(application_.targetFrameRate));
     } else {
         const double dt = clock_->NextFrame(application_.targetFrameRate);
         time_.now += dt;
@@ -294,23 +312,28 @@ void Runtime::Step() {
     scenes_.ProcessPendingLoads();
     RunFixedSteps();
 
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInput();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->OnInput();
     input_.Sample();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnInputSampled();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->OnInputSampled();
 
     StartPending();
     ForEachStarted([](Component& c) { c.Update(); });
     routines_.ResumeFrame(time_.now, time_.frameCount);
     ForEachStarted([](Component& c) { c.LateUpdate(); });
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnRender();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->OnRender();
     routines_.ResumeEndOfFrame(time_.frameCount);
     CommitDestroyed();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->OnFrameEnd();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->OnFrameEnd();
 }
 
 void Runtime::RunFor(double seconds) {
     const double end = time_.now + seconds;
-    while (time_.now + kTimeEpsilon < end && !application_.quitRequested) Step();
+    while (time_.now + kTimeEpsilon < end && !application_.quitRequested)
+        Step();
 }
 
 }  // namespace Engine

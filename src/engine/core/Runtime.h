@@ -68,7 +68,8 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_) {
             if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>()) out.push_back(t);
+            for (T* t : o->GetComponents<T>())
+                out.push_back(t);
         }
         return out;
     }
@@ -177,7 +178,11 @@ T* Instance() {
     return r ? r->Instance<T>() : nullptr;
 }
 
-inline void Destroy(GameObject& object) { object.GetRuntime().Destroy(object); }
-inline void Destroy(Component& component) { component.GetGameObject().GetRuntime().Destroy(component); }
+inline void Destroy(GameObject& object) {
+    object.GetRuntime().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    component.GetGameObject().GetRuntime().Destroy(component);
+}
 
 }  // namespace Engine

@@ -17,7 +17,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
             SafeDiv(inParent.z - localPosition_.z, localScale_.z)};
 }
 
-Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local, Rotation()); }
+Vector2 Transform::TransformDirection(Vector2 local) const {
+    return Rotate(local, Rotation());
+}
 
 Vector3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -63,7 +67,8 @@ Vector3 Transform::LossyScale() const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -122,7 +127,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_) {

@@ -11,7 +11,9 @@ void CommandSet::Add(std::string name, ArgumentCheck check, bool restOfLineIsOne
     entries_[std::move(name)] = Entry{std::move(check), restOfLineIsOneArgument};
 }
 
-bool CommandSet::Has(std::string_view name) const { return entries_.contains(name); }
+bool CommandSet::Has(std::string_view name) const {
+    return entries_.contains(name);
+}
 
 bool CommandSet::TakesRestOfLine(std::string_view name) const {
     const auto it = entries_.find(name);
@@ -27,7 +29,8 @@ std::optional<std::string> CommandSet::Check(const ScriptCommand& command) const
 std::optional<double> ParseNumber(std::string_view text) {
     double v = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
@@ -55,25 +58,30 @@ bool ParseScript(std::string_view text, const std::string& file, const CommandSe
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t eol = text.find('\n', pos);
-        std::string_view line = text.substr(pos, eol == std::string_view::npos ? text.npos : eol - pos);
+        std::string_view line =
+            text.substr(pos, eol == std::string_view::npos ? text.npos : eol - pos);
         pos = eol == std::string_view::npos ? text.size() + 1 : eol + 1;
         ++lineNumber;
-        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const auto hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
 
         std::vector<std::string> words;
         std::size_t i = 0;
         const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
         while (i < line.size()) {
-            while (i < line.size() && blank(line[i])) ++i;
+            while (i < line.size() && blank(line[i]))
+                ++i;
             if (i >= line.size()) break;
             if (words.size() == 1 && commands.TakesRestOfLine(words[0])) {
                 std::size_t end = line.size();
-                while (end > i && blank(line[end - 1])) --end;
+                while (end > i && blank(line[end - 1]))
+                    --end;
                 words.emplace_back(line.substr(i, end - i));
                 break;
             }
             std::size_t j = i;
-            while (j < line.size() && !blank(line[j])) ++j;
+            while (j < line.size() && !blank(line[j]))
+                ++j;
             words.emplace_back(line.substr(i, j - i));
             i = j;
         }
@@ -82,7 +90,8 @@ bool ParseScript(std::string_view text, const std::string& file, const CommandSe
         ScriptCommand command{lineNumber, words[0], {words.begin() + 1, words.end()}};
         if (auto problem = commands.Check(command)) {
             error = file + ":" + std::to_string(lineNumber) + ": " + command.name + ": " + *problem;
-            if (!commands.Has(command.name)) error = file + ":" + std::to_string(lineNumber) + ": " + *problem;
+            if (!commands.Has(command.name))
+                error = file + ":" + std::to_string(lineNumber) + ": " + *problem;
             return false;
         }
         out.commands.push_back(std::move(command));

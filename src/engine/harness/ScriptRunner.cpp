@@ -32,7 +32,8 @@ ArgumentCheck OptionalPoint(std::size_t leading, ArgumentCheck leadingCheck = nu
         if (args.size() != leading && args.size() != leading + 2)
             return "expects " + std::to_string(leading) + " argument(s), then optionally x y";
         if (leadingCheck) {
-            if (auto e = leadingCheck({args.begin(), args.begin() + static_cast<long>(leading)})) return e;
+            if (auto e = leadingCheck({args.begin(), args.begin() + static_cast<long>(leading)}))
+                return e;
         }
         for (std::size_t i = leading; i < args.size(); ++i) {
             if (!ParseNumber(args[i])) return "\"" + args[i] + "\" is not a screen coordinate";
@@ -50,15 +51,21 @@ void Push(Runtime& r, InputEvent::Kind kind, Vector2 at) {
 
 }  // namespace
 
-double CommandContext::Elapsed() const { return runtime.GetTime().now - startTime; }
+double CommandContext::Elapsed() const {
+    return runtime.GetTime().now - startTime;
+}
 
 Vector2 PointerPosition(Runtime& runtime, const std::vector<std::string>& args, std::size_t first) {
     if (args.size() >= first + 2)
-        return {static_cast<float>(*ParseNumber(args[first])), static_cast<float>(*ParseNumber(args[first + 1]))};
-    return {runtime.GetApplication().screenWidth * 0.5f, runtime.GetApplication().screenHeight * 0.5f};
+        return {static_cast<float>(*ParseNumber(args[first])),
+                static_cast<float>(*ParseNumber(args[first + 1]))};
+    return {runtime.GetApplication().screenWidth * 0.5f,
+            runtime.GetApplication().screenHeight * 0.5f};
 }
 
-ScriptRunner::ScriptRunner() { AddBuiltIns(); }
+ScriptRunner::ScriptRunner() {
+    AddBuiltIns();
+}
 
 void ScriptRunner::AddCommand(std::string name, ArgumentCheck check, CommandHandler handler,
                               bool restOfLineIsOneArgument) {
@@ -95,8 +102,8 @@ void ScriptRunner::OnInput() {
             return;
         }
         if (result == StepResult::Fail) {
-            const std::string message =
-                script_.file + ":" + std::to_string(command.line) + ": " + command.name + ": " + ctx.error;
+            const std::string message = script_.file + ":" + std::to_string(command.line) + ": " +
+                                        command.name + ": " + ctx.error;
             Log::Error("HARNESS - " + message);
             errors_.push_back(message);
         }
@@ -123,7 +130,8 @@ void ScriptRunner::AddBuiltIns() {
         Push(c.runtime, InputEvent::Kind::PointerUp, at);
         return StepResult::Done;
     });
-    const ArgumentCheck direction = [](const std::vector<std::string>& args) -> std::optional<std::string> {
+    const ArgumentCheck direction =
+        [](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (args.empty() || !SwipeDirection(args[0])) return "expects left, right, up or down";
         return std::nullopt;
     };
@@ -134,7 +142,8 @@ void ScriptRunner::AddBuiltIns() {
             Push(c.runtime, InputEvent::Kind::PointerDown, from);
             return StepResult::Wait;
         }
-        const Vector2 at = from + dir * (kSwipeLength * static_cast<float>(c.frames) / kSwipeFrames);
+        const Vector2 at =
+            from + dir * (kSwipeLength * static_cast<float>(c.frames) / kSwipeFrames);
         Push(c.runtime, InputEvent::Kind::PointerMove, at);
         if (c.frames < kSwipeFrames) return StepResult::Wait;
         Push(c.runtime, InputEvent::Kind::PointerUp, at);

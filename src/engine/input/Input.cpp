@@ -74,12 +74,17 @@ void InputState::Sample() {
                 if (!once(fingerId)) return;
                 ApplyTouch(e.fingerId, TouchPhase::Began, e.position);
                 break;
-            case K::TouchMove: ApplyTouch(e.fingerId, TouchPhase::Moved, e.position); break;
-            case K::Scroll: scrollDelta_ += e.position; break;
+            case K::TouchMove:
+                ApplyTouch(e.fingerId, TouchPhase::Moved, e.position);
+                break;
+            case K::Scroll:
+                scrollDelta_ += e.position;
+                break;
             case K::TouchUp:
             case K::TouchCancel:
                 if (!once(fingerId)) return;
-                ApplyTouch(e.fingerId, e.kind == K::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled,
+                ApplyTouch(e.fingerId,
+                           e.kind == K::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled,
                            e.position);
                 break;
         }
@@ -88,17 +93,37 @@ void InputState::Sample() {
 }
 
 namespace {
-InputState& Current() { return Runtime::Current().GetInput(); }
+InputState& Current() {
+    return Runtime::Current().GetInput();
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown() { return Current().GetMouseButtonDown(); }
-bool Input::GetMouseButton() { return Current().GetMouseButton(); }
-bool Input::GetMouseButtonUp() { return Current().GetMouseButtonUp(); }
-Vector2 Input::MousePosition() { return Current().MousePosition(); }
-int Input::TouchCount() { return Current().TouchCount(); }
-const Touch& Input::GetTouch(int index) { return Current().GetTouch(index); }
-bool Input::GetKeyDown(const std::string& key) { return Current().GetKeyDown(key); }
-bool Input::GetKey(const std::string& key) { return Current().GetKey(key); }
-bool Input::GetKeyUp(const std::string& key) { return Current().GetKeyUp(key); }
+bool Input::GetMouseButtonDown() {
+    return Current().GetMouseButtonDown();
+}
+bool Input::GetMouseButton() {
+    return Current().GetMouseButton();
+}
+bool Input::GetMouseButtonUp() {
+    return Current().GetMouseButtonUp();
+}
+Vector2 Input::MousePosition() {
+    return Current().MousePosition();
+}
+int Input::TouchCount() {
+    return Current().TouchCount();
+}
+const Touch& Input::GetTouch(int index) {
+    return Current().GetTouch(index);
+}
+bool Input::GetKeyDown(const std::string& key) {
+    return Current().GetKeyDown(key);
+}
+bool Input::GetKey(const std::string& key) {
+    return Current().GetKey(key);
+}
+bool Input::GetKeyUp(const std::string& key) {
+    return Current().GetKeyUp(key);
+}
 
 }  // namespace Engine

@@ -20,7 +20,18 @@ struct Touch {
 
 // One raw input happening, as a device or a script reports it.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, TouchCancel, Scroll };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Scroll
+    };
     Kind kind = Kind::PointerDown;
     Vector2 position;  // for Scroll: the wheel's movement (x right, y away from the player)
     int fingerId = 0;

@@ -6,7 +6,9 @@
 namespace Engine {
 namespace {
 
-ApplicationState& State() { return Runtime::Current().GetApplication(); }
+ApplicationState& State() {
+    return Runtime::Current().GetApplication();
+}
 
 // Addresses come from settings and content; only plain web pages are opened.
 bool IsWebAddress(const std::string& url) {
@@ -20,18 +22,30 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-SleepTimeout Application::GetSleepTimeout() { return State().sleepTimeout; }
-void Application::SetSleepTimeout(SleepTimeout timeout) { State().sleepTimeout = timeout; }
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+SleepTimeout Application::GetSleepTimeout() {
+    return State().sleepTimeout;
+}
+void Application::SetSleepTimeout(SleepTimeout timeout) {
+    State().sleepTimeout = timeout;
+}
 
 void Application::Quit(int exitCode) {
     State().quitRequested = true;
     State().exitCode = exitCode;
 }
 
-bool Application::IsQuitting() { return State().quitRequested; }
-bool Application::IsHeadless() { return Runtime::Current().Config().headless; }
+bool Application::IsQuitting() {
+    return State().quitRequested;
+}
+bool Application::IsHeadless() {
+    return Runtime::Current().Config().headless;
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {

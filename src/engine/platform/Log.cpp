@@ -24,11 +24,16 @@ LogState& State() {
 
 const char* Prefix(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
-        case Level::Off: break;
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
+        case Level::Off:
+            break;
     }
     return "";
 }
@@ -51,10 +56,18 @@ void Write(Level level, std::string_view message) {
     }
 }
 
-void Debug(std::string_view m) { Write(Level::Debug, m); }
-void Info(std::string_view m) { Write(Level::Info, m); }
-void Warning(std::string_view m) { Write(Level::Warning, m); }
-void Error(std::string_view m) { Write(Level::Error, m); }
+void Debug(std::string_view m) {
+    Write(Level::Debug, m);
+}
+void Info(std::string_view m) {
+    Write(Level::Info, m);
+}
+void Warning(std::string_view m) {
+    Write(Level::Warning, m);
+}
+void Error(std::string_view m) {
+    Write(Level::Error, m);
+}
 
 void SetLevel(Level level) {
     std::lock_guard lock(State().mutex);

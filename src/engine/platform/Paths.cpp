@@ -70,7 +70,8 @@ void SetPersistentDataPath(const std::filesystem::path& path) {
 std::filesystem::path ContentPath() {
     std::lock_guard lock(State().mutex);
     if (!State().content)
-        State().content = Locate("GORSEFIELD_CONTENT_DIR", "content", GORSEFIELD_SOURCE_CONTENT_DIR);
+        State().content =
+            Locate("GORSEFIELD_CONTENT_DIR", "content", GORSEFIELD_SOURCE_CONTENT_DIR);
     return *State().content;
 }
 

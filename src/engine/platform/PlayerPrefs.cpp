@@ -52,7 +52,9 @@ const nlohmann::json* Lookup(std::string_view key, Check check) {
 
 }  // namespace
 
-std::filesystem::path PlayerPrefs::File() { return Paths::PersistentDataPath() / "prefs.json"; }
+std::filesystem::path PlayerPrefs::File() {
+    return Paths::PersistentDataPath() / "prefs.json";
+}
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     std::lock_guard lock(State().mutex);

@@ -40,14 +40,15 @@ std::int64_t SystemMilliseconds() {
 DateTime Now() {
     std::lock_guard lock(State().mutex);
     if (const auto& p = State().pinned)
-        return DateTime::FromUnixMillisecondsLocal(p->startMs + GameMilliseconds(), p->offsetMinutes);
+        return DateTime::FromUnixMillisecondsLocal(p->startMs + GameMilliseconds(),
+                                                   p->offsetMinutes);
     return DateTime::FromUnixMilliseconds(SystemMilliseconds(), DateTimeKind::Local);
 }
 
 DateTime UtcNow() {
     std::lock_guard lock(State().mutex);
-    const std::int64_t ms = State().pinned ? State().pinned->startMs + GameMilliseconds()
-                                           : SystemMilliseconds();
+    const std::int64_t ms =
+        State().pinned ? State().pinned->startMs + GameMilliseconds() : SystemMilliseconds();
     return DateTime::FromUnixMilliseconds(ms, DateTimeKind::Utc);
 }
 

@@ -33,7 +33,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-bool SceneManager::LoadScene(const std::string& name) { return DoLoad(name); }
+bool SceneManager::LoadScene(const std::string& name) {
+    return DoLoad(name);
+}
 
 void SceneManager::ProcessPendingLoads() {
     std::vector<Pending> work;

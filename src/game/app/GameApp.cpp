@@ -37,7 +37,8 @@ void AddScreenshotCommand(Engine::Harness::ScriptRunner& runner) {
     runner.AddCommand(
         "screenshot", Engine::Harness::ExpectCount(1, 1),
         [](Engine::Harness::CommandContext& c) {
-            if (Engine::Screenshot::Capture(c.runtime, c.command.args[0])) return Engine::Harness::StepResult::Done;
+            if (Engine::Screenshot::Capture(c.runtime, c.command.args[0]))
+                return Engine::Harness::StepResult::Done;
             c.error = "cannot write " + c.command.args[0];
             return Engine::Harness::StepResult::Fail;
         },
@@ -56,9 +57,10 @@ std::string PreparePlatform(const LaunchOptions& o) {
     if (!o.contentDir.empty()) Engine::Paths::SetContentPath(o.contentDir);
     std::error_code ec;
     if (!fs::is_directory(Engine::Paths::ContentPath(), ec))
-        return Engine::Paths::ContentPath().string() + ": content folder not found (see --content-dir)";
-    const fs::path settings =
-        o.settingsFile.empty() ? Engine::Paths::ConfigPath() / "settings.json" : fs::path(o.settingsFile);
+        return Engine::Paths::ContentPath().string() +
+               ": content folder not found (see --content-dir)";
+    const fs::path settings = o.settingsFile.empty() ? Engine::Paths::ConfigPath() / "settings.json"
+                                                     : fs::path(o.settingsFile);
     std::string error;
     if (!Engine::Settings::Load(settings, error)) return error;
     Engine::WallClock::Unpin();
@@ -77,12 +79,12 @@ int RunGame(const LaunchOptions& options) {
     if (std::string error = PreparePlatform(options); !error.empty()) return BadInput(error);
     const bool canSave = Engine::Paths::CanWritePersistentData();
     if (!canSave)
-        Engine::Log::Error("GAME - the data folder " + Engine::Paths::PersistentDataPath().string() +
+        Engine::Log::Error("GAME - the data folder " +
+                           Engine::Paths::PersistentDataPath().string() +
                            " cannot be written; the game runs but cannot save");
 
-    Engine::Runtime runtime({.simulatedClock = options.headless,
-                             .headless = options.headless,
-                             .seed = options.seed});
+    Engine::Runtime runtime(
+        {.simulatedClock = options.headless, .headless = options.headless, .seed = options.seed});
     RegisterScenes(runtime.GetScenes());
 
     const bool harness = !options.scriptFile.empty() || !options.reportFile.empty();
@@ -123,7 +125,8 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<HarnessRecorder>().SetReport(&report);
     }
 
-    const double limit = options.maxSeconds.value_or(options.headless ? kDefaultHeadlessSeconds : 0.0);
+    const double limit =
+        options.maxSeconds.value_or(options.headless ? kDefaultHeadlessSeconds : 0.0);
     bool timedOut = false;
     std::size_t nextShot = 0;
     auto shots = options.screenshots;

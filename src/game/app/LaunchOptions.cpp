@@ -29,7 +29,8 @@ const char* LaunchUsage() {
            "                  [--screenshot-at SECONDS FILE]\n";
 }
 
-bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
+bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out,
+                        std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&](std::string& into) {

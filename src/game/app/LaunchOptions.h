@@ -31,7 +31,8 @@ struct LaunchOptions {
 };
 
 // False with a one-line message on a bad command line.
-bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out,
+                        std::string& error);
 const char* LaunchUsage();
 
 }  // namespace Gorsefield

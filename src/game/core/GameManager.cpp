@@ -9,7 +9,9 @@ namespace Gorsefield {
 using Tallowmere::Helper;
 using Tallowmere::TallowmereConstants;
 
-GameManager* GameManager::Instance() { return Engine::Instance<GameManager>(); }
+GameManager* GameManager::Instance() {
+    return Engine::Instance<GameManager>();
+}
 
 void GameManager::Awake() {
     _state = GameStates::None;
@@ -51,7 +53,9 @@ void GameManager::HandleGolfSwingComplete() {
     SetGameState(GameStates::Ball);
 }
 
-void GameManager::HandleGolfBallComplete() { SetGameState(GameStates::Results); }
+void GameManager::HandleGolfBallComplete() {
+    SetGameState(GameStates::Results);
+}
 
 void GameManager::SetGameState(GameStates state) {
     if (state != _state) {
@@ -60,7 +64,9 @@ void GameManager::SetGameState(GameStates state) {
     }
 }
 
-void GameManager::ResetToState(GameStates state) { StartRoutine(ResetRoutine(state)); }
+void GameManager::ResetToState(GameStates state) {
+    StartRoutine(ResetRoutine(state));
+}
 
 Engine::Routine GameManager::ResetRoutine(GameStates target) {
     if (LoadingManager* loading = LoadingManager::Instance()) loading->ResetScene(false);

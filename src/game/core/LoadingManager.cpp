@@ -9,13 +9,18 @@ namespace Gorsefield {
 using Tallowmere::Helper;
 using Tallowmere::TallowmereConstants;
 
-LoadingManager* LoadingManager::Instance() { return Engine::Instance<LoadingManager>(); }
+LoadingManager* LoadingManager::Instance() {
+    return Engine::Instance<LoadingManager>();
+}
 
-void LoadingManager::Awake() { _isLoading = false; }
+void LoadingManager::Awake() {
+    _isLoading = false;
+}
 
 void LoadingManager::SetCurtain(const char* parameter, bool value) {
     Engine::Animator* animator = _loadingAnimator.Get();
-    if (animator && animator->GetGameObject().ActiveInHierarchy()) animator->SetBool(parameter, value);
+    if (animator && animator->GetGameObject().ActiveInHierarchy())
+        animator->SetBool(parameter, value);
 }
 
 void LoadingManager::ShowLoading() {
@@ -64,7 +69,8 @@ void LoadingManager::HandleAuthenticationSuccess() {
 
 void LoadingManager::HandleAuthenticationFailure(std::string error) {
     (void)error;  // where the profile comes from is the profile store's decision
-    Helper::Log("*** LOADING MANAGER -- authentication FAILURE so load player data from local data");
+    Helper::Log(
+        "*** LOADING MANAGER -- authentication FAILURE so load player data from local data");
     StartProfileLoad();
 }
 
@@ -76,9 +82,11 @@ void LoadingManager::HandleLocalPlayerLoaded() {
 Engine::Routine LoadingManager::SceneLoadRoutine(std::string sceneName) {
     ShowLoading();
     co_await Engine::Seconds{TallowmereConstants::LOADING_SCENE_DELAY};
-    while (!_authenticated) co_await Engine::NextFrame{};
+    while (!_authenticated)
+        co_await Engine::NextFrame{};
     auto op = GetGameObject().GetRuntime().GetScenes().LoadSceneAsync(sceneName);
-    while (!op->IsDone()) co_await Engine::NextFrame{};
+    while (!op->IsDone())
+        co_await Engine::NextFrame{};
     co_await Engine::EndOfFrame{};
     HideLoading();
 }

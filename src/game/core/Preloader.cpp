@@ -6,7 +6,9 @@
 
 namespace Gorsefield {
 
-void Preloader::Start() { StartRoutine(Run()); }
+void Preloader::Start() {
+    StartRoutine(Run());
+}
 
 Engine::Routine Preloader::Run() {
     Engine::Application::SetTargetFrameRate(30);

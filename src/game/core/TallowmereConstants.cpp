@@ -20,7 +20,9 @@ constexpr std::array<std::pair<GS, const char*>, 8> kStateNames{{
 }};
 }  // namespace
 
-std::string TallowmereConstants::ADS_GAME_ID() { return Engine::Settings::GetOr("ads_game_id", ""); }
+std::string TallowmereConstants::ADS_GAME_ID() {
+    return Engine::Settings::GetOr("ads_game_id", "");
+}
 std::string TallowmereConstants::AUTH_GOOGLE_CLIENT_ID() {
     return Engine::Settings::GetOr("google_web_client_id", "");
 }

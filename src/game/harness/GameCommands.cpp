@@ -14,7 +14,8 @@ void AddGameCommands(Engine::Harness::ScriptRunner& runner) {
         [](const std::vector<std::string>& args) -> std::optional<std::string> {
             GameManager::GameStates s{};
             if (args.size() != 1 || !Tallowmere::ParseGameState(args[0], s))
-                return "expects a game state: Menu, Reset, Swing, Ball, Putt, Rage, Results or None";
+                return "expects a game state: Menu, Reset, Swing, Ball, Putt, Rage, Results or "
+                       "None";
             return std::nullopt;
         },
         [](CommandContext& c) {

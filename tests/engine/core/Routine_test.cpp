@@ -74,7 +74,8 @@ struct RoutineTest : ::testing::Test {
         runtime.Step();  // frame 0
     }
     void StepTo(std::uint64_t frame) {
-        while (Time::FrameCount() < frame) runtime.Step();
+        while (Time::FrameCount() < frame)
+            runtime.Step();
     }
 };
 
@@ -85,7 +86,8 @@ TEST_F(RoutineTest, SecondsResumesAtTheDeadlineAndNotBefore) {
         std::uint64_t silentThrough;
         std::uint64_t firesAt;
     };
-    for (const Case c : {Case{0.2f, 9, 10}, Case{0.19f, 9, 10}, Case{0.21f, 10, 11}, Case{0.0f, 0, 1}}) {
+    for (const Case c :
+         {Case{0.2f, 9, 10}, Case{0.19f, 9, 10}, Case{0.21f, 10, 11}, Case{0.0f, 0, 1}}) {
         Runtime r;
         r.GetApplication().targetFrameRate = kRate;
         std::vector<std::string> l;
@@ -94,9 +96,11 @@ TEST_F(RoutineTest, SecondsResumesAtTheDeadlineAndNotBefore) {
         timed.wait = c.wait;
         r.Step();
         timed.StartRoutine(timed.WaitSeconds());
-        while (Time::FrameCount() < c.silentThrough) r.Step();
+        while (Time::FrameCount() < c.silentThrough)
+            r.Step();
         EXPECT_TRUE(l.empty()) << c.wait;
-        while (Time::FrameCount() < c.firesAt) r.Step();
+        while (Time::FrameCount() < c.firesAt)
+            r.Step();
         EXPECT_EQ(l, std::vector<std::string>{"seconds@" + std::to_string(c.firesAt)}) << c.wait;
     }
 }

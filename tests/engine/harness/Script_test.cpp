@@ -12,9 +12,10 @@ TEST(ScriptParse, ReadsCommandsCommentsAndBlankLines) {
     runner.AddCommand("press", ExpectCount(1, 1), nullptr, true);
     Script script;
     std::string error;
-    ASSERT_TRUE(ParseScript("# a drive\n\nwait 1.5\ntap\ntap 10 20  # corner\nhold 0.5\n"
-                            "swipe Up\nkey Escape\npress Play Button\nquit\n",
-                            "s.txt", runner.Commands(), script, error))
+    ASSERT_TRUE(
+        ParseScript("# a drive\n\nwait 1.5\ntap\ntap 10 20  # corner\nhold 0.5\n"
+                    "swipe Up\nkey Escape\npress Play Button\nquit\n",
+                    "s.txt", runner.Commands(), script, error))
         << error;
     ASSERT_EQ(script.commands.size(), 8u);
     EXPECT_EQ(script.commands[0].line, 3);

@@ -15,7 +15,8 @@ struct PlayerPrefsTest : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("prefs-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         Paths::SetPersistentDataPath(dir);
         PlayerPrefs::Reload();

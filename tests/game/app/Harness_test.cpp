@@ -17,7 +17,8 @@ struct HarnessTest : ::testing::Test {
     fs::path dir;
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("harness-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("harness-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -86,10 +87,10 @@ TEST_F(HarnessTest, BadInputExitsWithStatusTwo) {
     missingContent.contentDir = (dir / "no-content").string();
     LaunchOptions badNow = Headless(ok, dir / "r.json");
     badNow.now = "yesterday";
-    for (const Case& c : {Case{"unknown command", badScript}, Case{"missing script", missingScript},
-                          Case{"missing settings", missingSettings},
-                          Case{"broken settings", brokenSettings},
-                          Case{"missing content", missingContent}, Case{"bad --now", badNow}}) {
+    for (const Case& c :
+         {Case{"unknown command", badScript}, Case{"missing script", missingScript},
+          Case{"missing settings", missingSettings}, Case{"broken settings", brokenSettings},
+          Case{"missing content", missingContent}, Case{"bad --now", badNow}}) {
         EXPECT_EQ(RunGame(c.options), kExitBadInput) << c.what;
     }
 }

@@ -53,7 +53,7 @@ TEST_F(GameManagerTest, ListenersSeeThePreviousStateAndRepeatsAreSilent) {
 
 TEST_F(GameManagerTest, GameplayIsActiveInSwingBallAndRageOnly) {
     const std::vector<std::pair<GS, bool>> cases{
-        {GS::Menu, false}, {GS::Reset, false}, {GS::Swing, true}, {GS::Ball, true},
+        {GS::Menu, false}, {GS::Reset, false}, {GS::Swing, true},    {GS::Ball, true},
         {GS::Putt, false}, {GS::Rage, true},   {GS::Results, false}, {GS::None, false}};
     for (const auto& [state, active] : cases) {
         gm->SetGameState(state);

@@ -22,8 +22,9 @@ struct Rig {
         Engine::GameObject& managers = runtime.CreateObject("Managers");
         runtime.DontDestroyOnLoad(managers);
         loading = &managers.AddComponent<LoadingManager>();
-        curtain = &runtime.CreateObject("Curtain", &managers.GetTransform())
-                       .AddComponent<Engine::Animator>(std::vector<std::string>{"Loading", "Reset"});
+        curtain =
+            &runtime.CreateObject("Curtain", &managers.GetTransform())
+                 .AddComponent<Engine::Animator>(std::vector<std::string>{"Loading", "Reset"});
         loading->SetLoadingAnimator(curtain);
         loading->SetProfileLoadStarter([this](LoadingManager&) { profileRequested = true; });
         runtime.GetScenes().ActiveSceneChanged.Listen([this](Engine::Scene, Engine::Scene now) {
@@ -32,7 +33,8 @@ struct Rig {
         runtime.Step();  // frame 0
     }
     void StepThrough(std::uint64_t frame) {
-        while (Engine::Time::FrameCount() < frame) runtime.Step();
+        while (Engine::Time::FrameCount() < frame)
+            runtime.Step();
     }
 };
 
