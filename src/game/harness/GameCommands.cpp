@@ -1,6 +1,7 @@
 #include "game/harness/GameCommands.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 
 namespace Gorsefield {
@@ -37,7 +38,8 @@ void AddGameCommands(Engine::Harness::ScriptRunner& runner) {
                 c.error = "no active object named \"" + name + "\"";
                 return StepResult::Fail;
             }
-            c.error = "\"" + name + "\" has no button to press";
+            if (Engine::PressButtonNamed(c.runtime, name)) return StepResult::Done;
+            c.error = "\"" + name + "\" has no button that can be pressed now";
             return StepResult::Fail;
         },
         true);
