@@ -17,9 +17,10 @@ void InputState::ApplyTouch(int finger, TouchPhase phase, Vector2 position) {
         return;
     }
     if (it == touches_.end()) return;
-    it->deltaPosition = position - it->position;
+    // Several moves in one frame add up, and a touch that began this frame still reads Began.
+    it->deltaPosition += position - it->position;
     it->position = position;
-    it->phase = phase;
+    if (phase != TouchPhase::Moved || it->phase != TouchPhase::Began) it->phase = phase;
 }
 
 void InputState::Sample() {
