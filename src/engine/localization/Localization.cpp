@@ -98,6 +98,7 @@ bool Localization::SetLanguage(const std::string& language) {
     if (language == Language()) return true;
     language_ = language;
     OnLanguageChanged.Invoke();
+    OnTextsChanged.Invoke();
     return true;
 }
 

@@ -44,13 +44,18 @@ public:
     // Switches and tells every shown term; false (logged) when there is no table for it.
     bool SetLanguage(const std::string& language);
     Event<> OnLanguageChanged;
+    // The language or the way texts are shown changed: term components show theirs again.
+    Event<> OnTextsChanged;
 
     std::string Get(std::string_view term);
     bool HasTerm(std::string_view term);
 
     // How a term component shows its text when it was given no setter of its own; the UI wires
     // this to its text label once per runtime.
-    void SetTextSetter(TextSetter setter) { textSetter_ = std::move(setter); }
+    void SetTextSetter(TextSetter setter) {
+        textSetter_ = std::move(setter);
+        OnTextsChanged.Invoke();
+    }
     const TextSetter& GetTextSetter() const { return textSetter_; }
 
     // Fills {[NAME]} (and the short {NAME}) with the named values; unknown names stay as written.

@@ -20,8 +20,8 @@ void LocalizedTerm::SetTextSetter(Localization::TextSetter setter) {
 }
 
 void LocalizedTerm::OnEnable() {
-    GetGameObject().GetRuntime().GetSubsystem<Localization>().OnLanguageChanged.Attach(
-        this, &LocalizedTerm::HandleLanguageChanged);
+    GetGameObject().GetRuntime().GetSubsystem<Localization>().OnTextsChanged.Attach(
+        this, &LocalizedTerm::HandleTextsChanged);
     listening_ = true;
     Refresh();
 }
@@ -30,7 +30,12 @@ void LocalizedTerm::OnDisable() {
     if (!listening_) return;
     listening_ = false;
     if (auto* localization = GetGameObject().GetRuntime().FindSubsystem<Localization>())
-        localization->OnLanguageChanged.Detach(this, &LocalizedTerm::HandleLanguageChanged);
+        localization->OnTextsChanged.Detach(this, &LocalizedTerm::HandleTextsChanged);
+}
+
+void LocalizedTerm::Start() {
+    started_ = true;
+    Refresh();
 }
 
 void LocalizedTerm::Refresh() {
@@ -44,8 +49,9 @@ void LocalizedTerm::Refresh() {
                   text, [params](std::string_view name) { return params->GetParameterValue(name); })
             : text;
     const Localization::TextSetter& setter = setter_ ? setter_ : localization.GetTextSetter();
-    if (setter && setter(GetGameObject(), text_)) return;
-    if (!warned_) {
+    // With no setter at all nothing here shows text (a runtime without UI): nothing to report.
+    if (!setter || setter(GetGameObject(), text_)) return;
+    if (started_ && !warned_) {
         warned_ = true;
         Log::Warning("LOCALIZATION - " + GetGameObject().Name() + " has no text label for \"" +
                      term_ + "\"");

@@ -10,7 +10,7 @@ namespace Engine {
 // Shows a term's text in the current language on its object, filled with the parameters of a
 // LocalizationParams beside it, and shows it again when the language, the term or a parameter
 // changes. The text goes to this component's setter, else to the localization's (the UI's
-// text label).
+// text label); an object that has nothing to show it on is logged once.
 class LocalizedTerm : public Component {
 public:
     LocalizedTerm() = default;
@@ -28,16 +28,19 @@ public:
 
 protected:
     void OnEnable() override;
+    // Again once every component of the object exists, so a label added after this one shows it.
+    void Start() override;
     void OnDisable() override;
 
 private:
-    void HandleLanguageChanged() { Refresh(); }
+    void HandleTextsChanged() { Refresh(); }
 
     std::string term_;
     std::string text_;
     Localization::TextSetter setter_;
     bool warned_ = false;
     bool listening_ = false;
+    bool started_ = false;
 };
 
 }  // namespace Engine

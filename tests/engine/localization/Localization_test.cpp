@@ -189,13 +189,47 @@ TEST_F(LocalizationTest, TermComponentsFollowLanguageAndParameters) {
     EXPECT_EQ(own, "Hello");
 }
 
-TEST_F(LocalizationTest, ATermWithNowhereToShowLogsOnce) {
+// Stands in for the UI's text label.
+struct Label : Component {
+    std::string text;
+};
+
+TEST_F(LocalizationTest, TextsReachLabelsWiredLateAndObjectsWithoutOneAreLogged) {
     LogCapture log;
-    auto& term = runtime.CreateObject("Bare").AddComponent<LocalizedTerm>("HELLO");
-    term.Refresh();
+    GameObject& title = runtime.CreateObject("Title");
+    auto& term = title.AddComponent<LocalizedTerm>("HELLO");
+    auto& label = title.AddComponent<Label>();  // added after the term
+    GameObject& bare = runtime.CreateObject("Bare");
+    bare.AddComponent<LocalizedTerm>("HELLO");
+    // The UI wires its setter when its first widget wakes, after some terms already showed.
+    l10n->SetTextSetter([](GameObject& o, const std::string& text) {
+        Label* l = o.GetComponent<Label>();
+        if (l) l->text = text;
+        return l != nullptr;
+    });
+    EXPECT_EQ(label.text, "Hello");
+    runtime.Step();
+    runtime.Step();
     l10n->SetLanguage("fr");
+    EXPECT_EQ(label.text, "Bonjour");
     EXPECT_EQ(term.Text(), "Bonjour");
     EXPECT_EQ(log.Count("Bare"), 1);
+    EXPECT_EQ(log.Count("Title"), 0);
+}
+
+TEST_F(LocalizationTest, ALabelAddedAfterItsTermShowsTheTextOnStart) {
+    std::string shown;
+    l10n->SetTextSetter([&](GameObject& o, const std::string& text) {
+        if (!o.GetComponent<Label>()) return false;
+        shown = text;
+        return true;
+    });
+    GameObject& title = runtime.CreateObject("Title");
+    title.AddComponent<LocalizedTerm>("HELLO");
+    title.AddComponent<Label>();
+    EXPECT_EQ(shown, "");
+    runtime.Step();
+    EXPECT_EQ(shown, "Hello");
 }
 
 }  // namespace
