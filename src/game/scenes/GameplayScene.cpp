@@ -1,11 +1,23 @@
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scenes/SceneContent.h"
 
 namespace Gorsefield {
 
 void BuildGameplayScene(Engine::Runtime& runtime) {
-    // The screens, the course and the round's managers join this scene as they are built.
-    runtime.CreateObject("Gameplay");
+    Engine::GameObject& camera = runtime.CreateObject("MainCamera");
+    auto& cam = camera.AddComponent<Engine::Camera>();
+    cam.SetOrthographicSize(15.0f);
+    cam.SetBackgroundColor(Engine::Color::FromBytes(126, 206, 244));
+    camera.GetTransform().SetPosition({0, 0, -10});
+
+    // The world and the screens; each part of the game adds its objects under these.
+    runtime.CreateObject("World");
+    Engine::GameObject& canvas = runtime.CreateObject("Canvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>();
 }
 
 }  // namespace Gorsefield
