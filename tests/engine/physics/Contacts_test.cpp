@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsRig.h"
@@ -166,6 +167,15 @@ TEST(Contacts, ACompoundBodyReportsTheChildColliderWithItsTag) {
     EXPECT_NE(scoopBox.Box2DFixture(), nullptr);
     cartBody.SetEnabled(true);
     EXPECT_EQ(scoopBox.AttachedRigidbody(), &cartBody);
+
+    // A pooled cart goes out whole and comes back compound.
+    const std::size_t bodies = rig.world.BodyCount();
+    cart.SetActive(false);
+    EXPECT_EQ(rig.world.BodyCount(), bodies - 1);
+    EXPECT_EQ(scoopBox.Box2DFixture(), nullptr);
+    cart.SetActive(true);
+    EXPECT_EQ(scoopBox.AttachedRigidbody(), &cartBody);
+    EXPECT_EQ(cartBody.Box2DBody()->GetFixtureList()->GetNext()->GetNext(), nullptr);  // two shapes
 }
 
 TEST(Contacts, DeactivatingAnObjectTakesItsCollidersOutAndReportsTheExit) {
