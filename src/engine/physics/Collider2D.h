@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Bounds2D.h"
@@ -18,7 +20,9 @@ class Rigidbody2D;
 // A shape on an object. It joins the nearest enabled Rigidbody2D on its object or an ancestor
 // (a compound body keeps each collider's own object, tag and layer in callbacks); with no body
 // anywhere up the chain it is static and follows its Transform when the game moves it.
-// Deactivating the object or disabling the component takes the shape out of the world.
+// Deactivating the object or disabling the component takes the shape out of the world. A shape
+// on a body is placed and scaled within the body when it joins: after moving or reparenting it
+// there, disable and enable it.
 class Collider2D : public Component {
 public:
     Collider2D() = default;

@@ -28,7 +28,8 @@ Vector2 VelocityOf(const Collider2D& c) {
     return rb ? rb->Velocity() : Vector2{};
 }
 
-// Calls `call` on every live component of the object; stops if a handler takes the object away.
+// Calls `call` on every component of the object that is not destroyed (disabled ones too, so a
+// handler can switch itself on); stops if a handler takes the object away.
 template <class F>
 void CallOn(GameObject& object, F&& call) {
     const WeakRef<GameObject> alive(&object);

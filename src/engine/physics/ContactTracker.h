@@ -3,6 +3,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 

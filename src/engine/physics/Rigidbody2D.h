@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
