@@ -19,6 +19,7 @@ class GameObject;
 // frame (by Play or a transition) shows its time-0 pose now and advances from the next frame,
 // so its clip time is the game time since it was entered, times the speeds. Events fire once
 // each time playback passes them, after the frame's pose is applied.
+// Deactivating the object pauses the animator where it is; it goes on from there when active.
 // Parameters must be declared before they are set; setting an undeclared one logs once and
 // does nothing. An animator without a controller only keeps its parameters.
 class Animator : public Component {
