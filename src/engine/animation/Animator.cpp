@@ -258,6 +258,10 @@ void Animator::Update() {
     }
     // Game time in double precision, so clip time does not drift from it frame by frame.
     const double now = GetGameObject().GetRuntime().GetTime().now;
+    if (resume_) {
+        resume_ = false;
+        lastNow_ = now;
+    }
     if (!fresh_) {
         const AnimatorState& state = controller->states[static_cast<std::size_t>(state_)];
         const double before = stateTime_;

@@ -62,6 +62,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override { resume_ = true; }
     void OnCloned(const CloneMap&) override;
 
 private:
@@ -100,6 +101,7 @@ private:
     double stateTime_ = 0.0;
     double lastNow_ = 0.0;  // game time of the last Update
     bool fresh_ = false;    // entered and not yet shown
+    bool resume_ = false;   // was inactive: the time away does not count
     float speed_ = 1.0f;
     std::vector<Binding> bindings_;
     std::map<std::string, EventHandlers> handlers_;

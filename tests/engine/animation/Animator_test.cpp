@@ -270,6 +270,21 @@ TEST_F(AnimatorTest, ACopyAnimatesItsOwnChildren) {
     EXPECT_EQ(animator.CurrentState(), "Hidden");
 }
 
+TEST_F(AnimatorTest, TimeAwayWhileInactiveDoesNotCount) {
+    auto& animator = screen->AddComponent<Animator>(ScreenController());
+    runtime.Step();
+    animator.SetBool("Play", true);
+    Frames(11);  // Show entered, then 0.2 s of it
+    EXPECT_NEAR(PanelY(), 4.0f, 1e-3f);
+    screen->SetActive(false);
+    Frames(50);
+    screen->SetActive(true);
+    runtime.Step();
+    EXPECT_NEAR(PanelY(), 4.0f, 1e-3f);
+    runtime.Step();
+    EXPECT_NEAR(PanelY(), 4.4f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, ExitTimeWaitsForTheClip) {
     auto c = std::make_shared<AnimatorController>();
     c->states = {{"Open", Slide("Open", 0.0f, 10.0f, 0.5f)},
