@@ -47,8 +47,19 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
     SDL_SetTextureColorMod(p.texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(p.texture, Byte(color.a));
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (std::fabs(angle) < 0.01f && flip == 0) {
-        SDL_RenderCopyF(renderer_, p.texture, &s, &dst);
+    if (std::fabs(angle) < 0.01f) {
+        // Edges on whole pixels, so pieces of sliced and tiled drawing meet without seams.
+        const int x0 = static_cast<int>(std::nearbyint(dst.x));
+        const int y0 = static_cast<int>(std::nearbyint(dst.y));
+        const int x1 = std::max(x0 + 1, static_cast<int>(std::nearbyint(dst.x + dst.w)));
+        const int y1 = std::max(y0 + 1, static_cast<int>(std::nearbyint(dst.y + dst.h)));
+        const SDL_Rect snapped{x0, y0, x1 - x0, y1 - y0};
+        if (flip == 0) {
+            SDL_RenderCopy(renderer_, p.texture, &s, &snapped);
+        } else {
+            SDL_RenderCopyEx(renderer_, p.texture, &s, &snapped, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
     } else {
         SDL_RenderCopyExF(renderer_, p.texture, &s, &dst, -angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RenderBindings.h"
 
 namespace Engine {
+
+void SpriteRenderer::Awake() {
+    EnsureRenderBindings(GetGameObject().GetRuntime());
+}
 
 Rect SpriteRenderer::LocalRect() const {
     if (!sprite_.Valid()) return {};

@@ -38,6 +38,9 @@ public:
     void Draw(DrawContext& context, const Affine2& worldToScreen) override;
     Rect WorldBounds() const override { return Bounds(); }
 
+protected:
+    void Awake() override;
+
 private:
     Affine2 ObjectMatrix() const;
     Sprite sprite_;

@@ -7,9 +7,14 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/MediaBindings.h"
 #include "engine/ui/ScrollView.h"
 
 namespace Engine {
+
+void Graphic::Awake() {
+    EnsureMediaBindings(GetGameObject().GetRuntime());
+}
 
 float Canvas::ScaleFactor() const {
     const Renderer& r = GetGameObject().GetRuntime().GetSubsystem<Renderer>();

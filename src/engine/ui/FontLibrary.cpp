@@ -27,12 +27,15 @@ FontLibrary::FontLibrary() {
         return;
     }
     ready_ = true;
+    config_ = FcInitLoadConfigAndFonts();
+    if (!config_) Log::Error("FONTS - fontconfig cannot load its configuration; no text will show");
 }
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
+    if (config_) FcConfigDestroy(config_);
     if (ready_) TTF_Quit();
 }
 
@@ -40,14 +43,15 @@ FontLibrary::Match FontLibrary::Find(const std::string& family, bool bold) {
     const auto key = std::make_pair(family, bold);
     if (auto it = matches_.find(key); it != matches_.end()) return it->second;
     Match m;
+    if (!config_) return m;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* found = FcFontMatch(config_, pattern, &result);
     if (found) {
         FcChar8* file = nullptr;
         FcChar8* fam = nullptr;

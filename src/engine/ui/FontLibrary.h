@@ -9,6 +9,7 @@
 #include "engine/core/Subsystem.h"
 
 struct _TTF_Font;
+struct _FcConfig;
 
 namespace Engine {
 
@@ -35,6 +36,7 @@ public:
 
 private:
     bool ready_ = false;
+    _FcConfig* config_ = nullptr;  // our own, so it goes with us
     std::map<std::pair<std::string, bool>, Match> matches_;
     std::map<std::tuple<std::string, int>, _TTF_Font*> fonts_;
     std::vector<std::string> warned_;

@@ -28,6 +28,7 @@ public:
                         float canvasScale, float alpha) = 0;
 
 protected:
+    void Awake() override;
     Color DrawColor(float alpha) const {
         Color c = color_ * tint_;
         c.a *= alpha;
