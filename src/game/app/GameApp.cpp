@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Report.h"
 #include "engine/harness/ScriptRunner.h"
+#include "engine/input/GamepadInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -111,11 +113,17 @@ int RunGame(const LaunchOptions& options) {
             display.width = options.width;
             display.height = options.height;
         }
-        if (!Engine::CreateDisplay(runtime, display)) {
+        Engine::Display* screen = Engine::CreateDisplay(runtime, display);
+        if (!screen) {
             Engine::Log::Error("GAME - cannot open the game's screen; --headless runs without one");
             return kExitScriptFailed;
         }
+        // The game keeps running in the background; only its sound pauses.
+        screen->FocusChanged.Listen([&runtime](bool focused) {
+            runtime.GetSubsystem<Engine::AudioSystem>().SetPaused(!focused);
+        });
     }
+    if (!options.headless) runtime.GetSubsystem<Engine::GamepadInput>();
     if (runner) runner->Load(std::move(script));
 
     runtime.GetScenes().LoadScene(kStartupScene);
