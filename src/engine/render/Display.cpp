@@ -92,14 +92,14 @@ bool DisplayConfig::FromArguments(std::span<const std::string_view> args, Displa
             const std::string_view v = args[++i];
             const auto x = v.find('x');
             int w = 0, h = 0;
-            const auto okW = x == std::string_view::npos
-                                 ? std::errc::invalid_argument
-                                 : std::from_chars(v.data(), v.data() + x, w).ec;
-            const auto okH = x == std::string_view::npos
-                                 ? std::errc::invalid_argument
-                                 : std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ec;
-            if (okW != std::errc{} || okH != std::errc{} || w < 160 || h < 90 || w > 16384 ||
-                h > 16384) {
+            // Each number must fill its side of the 'x' exactly.
+            const auto whole = [](const char* b, const char* e, int& out) {
+                const auto r = std::from_chars(b, e, out);
+                return r.ec == std::errc{} && r.ptr == e && b != e;
+            };
+            const bool parsed = x != std::string_view::npos && whole(v.data(), v.data() + x, w) &&
+                                whole(v.data() + x + 1, v.data() + v.size(), h);
+            if (!parsed || w < 160 || h < 90 || w > 16384 || h > 16384) {
                 error = "--size wants WIDTHxHEIGHT between 160x90 and 16384x16384, not " +
                         std::string(v);
                 return false;

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteSource.h"
+#include "engine/render/SvgRasterizer.h"
+
+namespace Engine {
+namespace {
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        Log::SetSink([this](Log::Level, std::string_view l) { lines.emplace_back(l); });
+    }
+    ~LogCapture() { Log::SetSink({}); }
+};
+
+class ContentFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::path(::testing::TempDir()) /
+               ("sprites_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "art");
+        library.SetContentRoot(root);
+    }
+    void Write(const std::filesystem::path& rel, const std::string& text) {
+        std::ofstream(root / rel) << text;
+    }
+    std::filesystem::path root;
+    SpriteLibrary library;
+};
+
+constexpr const char* kHalfRed =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+       <rect width="40" height="20" fill="#ff0000" fill-opacity="0.5"/></svg>)";
+
+TEST(SvgRasterizer, UndoesCairosPremultipliedAlpha) {
+    std::string error;
+    auto doc = SvgDocument::FromText(kHalfRed, error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_EQ(doc->Size(), Vector2(40, 20));
+    const Bitmap b = doc->Rasterize(80, 40);
+    ASSERT_EQ(b.width, 80);
+    const std::uint8_t* p = b.At(40, 20);
+    EXPECT_EQ(p[0], 255);  // premultiplied it would read 128
+    EXPECT_EQ(p[1], 0);
+    EXPECT_NEAR(p[3], 128, 1);
+}
+
+TEST(SpriteSource, RastersAreReusedForSmallZoomsAndRemadeForLargeOnes) {
+    std::string error;
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
+    auto source = SpriteSource::FromSvg(doc, "red");
+    const auto a = source->RasterFor(1.0f);
+    EXPECT_EQ(a.bitmap->width, 40);
+    EXPECT_EQ(source->RasterFor(0.9f).bitmap, a.bitmap) << "a little smaller reuses the raster";
+    const auto b = source->RasterFor(1.1f);
+    EXPECT_NE(b.bitmap, a.bitmap) << "never stretched up past its raster";
+    EXPECT_GE(b.bitmap->width, 44);
+    EXPECT_EQ(source->RasterFor(1.3f).bitmap, b.bitmap) << "same half-octave step";
+    const auto big = source->RasterFor(3.0f);
+    EXPECT_GE(big.bitmap->width, 120);
+    source->RasterFor(8.0f);
+    EXPECT_LE(source->CachedRasterCount(), SpriteSource::kMaxRastersKept);
+    // A huge zoom is capped rather than allocating gigabytes.
+    EXPECT_LE(source->RasterFor(1e6f).bitmap->width, SpriteSource::kMaxRasterSide);
+}
+
+TEST_F(ContentFolder, MissingAndBrokenFilesGivePlaceholdersAndOneLineEach) {
+    Write("art/broken.svg", "<svg><rect");
+    LogCapture log;
+    const Sprite missing = library.LoadSprite("art/missing.svg");
+    const Sprite again = library.LoadSprite("art/missing.svg");
+    const Sprite broken = library.LoadSprite("art/broken.svg");
+    const Sprite png = library.LoadSprite("art/nothing.png");
+    for (const Sprite* s : {&missing, &broken, &png}) {
+        ASSERT_TRUE(s->Valid());
+        EXPECT_EQ(s->Source()->Name(), "placeholder");
+    }
+    EXPECT_EQ(again.Source(), missing.Source());
+    ASSERT_EQ(log.lines.size(), 3u) << "one line per file, not per use";
+    EXPECT_NE(log.lines[0].find("missing.svg"), std::string::npos);
+    EXPECT_NE(log.lines[1].find("broken.svg"), std::string::npos);
+}
+
+TEST_F(ContentFolder, AtlasesNameTheirSpritesAndStayInsideTheContent) {
+    Write("art/red.svg", kHalfRed);
+    Write("ui.atlas.json", R"({"pixelsPerUnit": 20, "sprites": {
+        "red": {"file": "art/red.svg", "pivot": [0, 1], "border": [4, 4, 4, 4]},
+        "left": {"file": "art/red.svg", "region": [0, 0, 20, 20], "pixelsPerUnit": 10},
+        "escape": {"file": "../../etc/passwd"},
+        "nofile": {}}})");
+    LogCapture log;
+    const SpriteAtlas& atlas = library.GetAtlas("ui");
+    EXPECT_EQ(atlas.Count(), 4u);
+    const Sprite red = atlas.GetSprite("red");
+    EXPECT_EQ(red.Size(), Vector2(2, 1));
+    EXPECT_EQ(red.Pivot(), Vector2(0, 1));
+    EXPECT_EQ(red.Border().left, 4.0f);
+    EXPECT_EQ(atlas.GetSprite("left").Size(), Vector2(2, 2));
+    EXPECT_EQ(atlas.GetSprite("escape").Source()->Name(), "placeholder");
+    EXPECT_EQ(atlas.GetSprite("nofile").Source()->Name(), "placeholder");
+    EXPECT_EQ(atlas.GetSprite("absent").Source()->Name(), "placeholder");
+    atlas.GetSprite("absent");
+    int absentLines = 0;
+    for (const auto& l : log.lines)
+        absentLines += l.find("absent") != std::string::npos;
+    EXPECT_EQ(absentLines, 1);
+    EXPECT_EQ(&library.GetAtlas("ui"), &atlas) << "cached by name";
+
+    EXPECT_EQ(library.GetAtlas("nowhere").Count(), 0u);
+    EXPECT_NE(log.lines.back().find("nowhere"), std::string::npos);
+}
+
+TEST(Sprite, RegionIsKeptInsideItsSource) {
+    auto source = SpriteSource::FromBitmap(std::make_shared<const Bitmap>(64, 32), "b");
+    const Sprite s(source, {48, 16, 64, 64}, {0.5f, 0.5f}, 16.0f);
+    EXPECT_EQ(s.Region(), (Rect{48, 16, 16, 16}));
+    EXPECT_EQ(Sprite(source).Region(), (Rect{0, 0, 64, 32}));
+    EXPECT_FALSE(Sprite().Valid());
+}
+
+}  // namespace
+}  // namespace Engine
