@@ -1,0 +1,137 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/platform/DateTime.h"
+#include "game/data/BallTrailData.h"
+#include "game/data/DeviceProfile.h"
+#include "game/data/GameUpgrades.h"
+#include "game/data/GolfClubData.h"
+#include "game/data/PlayerData.h"
+#include "game/data/ProfileServices.h"
+#include "game/data/TrophyData.h"
+#include "game/data/TrophyProgress.h"
+
+namespace Gorsefield {
+
+// Holds the player's profile for the whole process: creates it for a new player, loads it at
+// start-up (device copy, or the cloud copy reconciled with it), saves it after every change
+// that matters, and carries the operations on coins, owned clubs and trails, upgrades, trophy
+// progress and the daily-reward fields. One per process, created on first use; not a scene
+// object. Everything runs on the main thread.
+class PlayerLoader {
+public:
+    static PlayerLoader& Instance();
+    // Tests: forget the profile, the services and every listener.
+    static void ResetInstance();
+
+    // The profile in memory; null until a load or CreatePlayerData put one there.
+    static PlayerData* Player();
+
+    Engine::Event<> UpdateStore;          // after a club or trail purchase or a club upgrade
+    Engine::Event<int> UpdateCoins;       // the new balance, after AddCoins
+    Engine::Event<> OnLocalPlayerLoaded;  // a load put a profile in place
+
+    static void SetServices(ProfileServices services);
+
+    // --- Profile store ---------------------------------------------------------------
+    // Starts loading; the outcome is announced by OnLocalPlayerLoaded. Without a
+    // connectivity probe the device copy (or a new profile) is loaded at once.
+    static void Load();
+    static void Save();
+    static PlayerData& CreatePlayerData(std::string_view playerID);
+    static void ClearData();
+    void SendPlayerLoadedEvent();
+
+    // New balance = Coins + amount, kept within 0..MaxCoins; raises UpdateCoins and saves.
+    void AddCoins(int coinAmount);
+    static constexpr int MaxCoins = 9'999'999;
+
+    static std::optional<std::string> GetPlayerEmail();
+    static void ChangePlayerEmail(std::string_view email);
+
+    Engine::DateTime GetLastDailyReward() const;
+    void SetLastDailyReward(const Engine::DateTime& now);
+    int GetMonthlyRewardsCollected() const;
+    void SetMonthlyRewardsCollected(int rewardsCollected);
+
+    Upgrade* GetUpgradeByStat(GameUpgrades stat);
+
+    // Steps of the load, public as the services call back into them.
+    static void LoadPlayerData(bool hasInternetConnection);
+    static void LoadLocalPlayer();
+    static std::optional<PlayerData> GetLocalPlayer();
+    static void HandlePlayerLoaded(const PlayerData* data);
+    static void SaveLocalPlayer();
+    static bool CheckPlayerFolderExists();
+    static void CheckForTrophies();
+    static void CheckForUpgrades();
+
+    // Harness and tests: replace the device copy with a profile file (XML text or the
+    // encrypted form), checked to read as a profile first.
+    static bool SeedDeviceCopy(const std::filesystem::path& source, std::string& error);
+
+    // --- Upgrades --------------------------------------------------------------------
+    // One more level of `stat`, paid at the price table's price for the new level.
+    void UpgradeStat(GameUpgrades stat);
+
+    // --- Trophy progress -------------------------------------------------------------
+    TrophyProgress* GetTrophyProgress(TrophyStat stat);
+    // Advances the tiers of tp's statistic; one call can pass several tiers.
+    void CheckForUnlock(const TrophyProgress& tp);
+    // Progress minus the targets of the tiers before `currentTier`, never below 0.
+    static int GetActualProgress(const TrophyData& data, const TrophyTier& currentTier,
+                                 const TrophyProgress& progress);
+    bool CheckForUnclaimedRewards() const;
+    void ClaimReward(TrophyStat stat, const TrophyTier& tier);
+
+    // --- Owned clubs and trails ------------------------------------------------------
+    static void PurchaseClub(const GolfClubData& data);
+    static void UpgradeClub(const GolfClubData& data);
+    // Null equips every owned club marked UnlockedByDefault.
+    static void EquipClub(const GolfClubData* data);
+    // The first owned club whose UniqueId contains clubID.
+    static GolfClubData* GetPlayerClubData(std::string_view clubID);
+    // The club in use; null only while no profile is loaded or nothing is owned.
+    static GolfClubData* GetEquippedClub();
+    static void CheckForUnlockedClubs();
+    static void UpdateClubData();
+    static int GetDailyRewardCoinAmount();
+
+    static void PurchaseBallTrail(const std::shared_ptr<BallTrailData>& data);
+    static void EquipBallTrail(const BallTrailData& data);
+    static std::shared_ptr<BallTrailData> GetPlayerBallTrailData(std::string_view ballID);
+    static std::shared_ptr<BallTrailData> GetEquippedBallTrail();
+    static void CheckForUnlockedBallTrails();
+
+private:
+    struct Token {};
+
+public:
+    explicit PlayerLoader(Token) {}
+
+private:
+    PlayerLoader(const PlayerLoader&) = delete;
+    PlayerLoader& operator=(const PlayerLoader&) = delete;
+
+    static std::unique_ptr<PlayerLoader>& Slot();
+    ConnectivityProbe* Probe() const;
+    AccountStatus* Accounts() const;
+    CloudProfileStore* CloudStore() const;
+    bool SignedInAndOnline() const;
+    void GrantStartingItems();
+    void TellRoundController(const GolfClubData& club) const;
+
+    std::unique_ptr<PlayerData> _player;
+    ProfileServices _services;
+    DeviceProfile _device;
+    bool _awaitingConnection = false;
+    bool _awaitingCloud = false;
+};
+
+}  // namespace Gorsefield
