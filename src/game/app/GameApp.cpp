@@ -16,6 +16,10 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
+#include "game/data/Catalogues.h"
+#include "game/data/PlayerLoader.h"
+#include "game/data/ProfileSummary.h"
+#include "game/data/XMLEncryption.h"
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/scenes/SceneContent.h"
@@ -72,6 +76,9 @@ std::string PreparePlatform(const LaunchOptions& o) {
         Engine::WallClock::Pin(*start);
     }
     Engine::PlayerPrefs::Reload();
+    if (!XMLEncryption::CheckKey(error)) return error;
+    if (!LoadAllCatalogues(error)) return error;
+    PlayerLoader::ResetInstance();
     return {};
 }
 
@@ -165,6 +172,8 @@ int RunGame(const LaunchOptions& options) {
             Engine::Log::Error("HARNESS - " + message);
             script["errors"].push_back(message);
         }
+        if (const PlayerData* player = PlayerLoader::Player())
+            report.Root()["profile"] = ProfileSummary(*player);
         report.Root()["endTime"] = Engine::Harness::Report::Seconds(runtime.GetTime().now);
         if (!runner->Errors().empty() || timedOut) status = kExitScriptFailed;
         if (!options.reportFile.empty()) {

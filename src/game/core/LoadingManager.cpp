@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "game/core/Helper.h"
 #include "game/core/TallowmereConstants.h"
+#include "game/data/PlayerLoader.h"
 
 namespace Gorsefield {
 
@@ -57,9 +58,11 @@ void LoadingManager::LoadScene(const std::string& sceneName, bool initialLoad) {
 void LoadingManager::StartProfileLoad() {
     if (_startProfileLoad) {
         _startProfileLoad(*this);
-    } else {
-        HandleLocalPlayerLoaded();
+        return;
     }
+    PlayerLoader::Instance().OnLocalPlayerLoaded.Attach(this,
+                                                        &LoadingManager::HandleLocalPlayerLoaded);
+    PlayerLoader::Load();
 }
 
 void LoadingManager::HandleAuthenticationSuccess() {
@@ -76,6 +79,10 @@ void LoadingManager::HandleAuthenticationFailure(std::string error) {
 
 void LoadingManager::HandleLocalPlayerLoaded() {
     Helper::Log("*** LOADING MANAGER -- player loaded so start the game");
+    PlayerLoader::UpdateClubData();
+    // The cloud copy is uploaded here once the storage service joins.
+    PlayerLoader::Instance().OnLocalPlayerLoaded.Detach(this,
+                                                        &LoadingManager::HandleLocalPlayerLoaded);
     _authenticated = true;
 }
 

@@ -32,8 +32,7 @@ public:
 
     // Scene content: the curtain's animator with the "Loading" and "Reset" booleans.
     void SetLoadingAnimator(Engine::Animator* animator) { _loadingAnimator = animator; }
-    // Starts the profile load, which ends by calling HandleLocalPlayerLoaded. Until the
-    // profile store joins, the default finishes at once.
+    // Replaces the profile load (tests); it must end by calling HandleLocalPlayerLoaded.
     void SetProfileLoadStarter(std::function<void(LoadingManager&)> starter) {
         _startProfileLoad = std::move(starter);
     }

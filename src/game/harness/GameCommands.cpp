@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+#include "game/data/PlayerLoader.h"
 
 namespace Gorsefield {
 
@@ -40,6 +41,16 @@ void AddGameCommands(Engine::Harness::ScriptRunner& runner) {
             }
             if (Engine::PressButtonNamed(c.runtime, name)) return StepResult::Done;
             c.error = "\"" + name + "\" has no button that can be pressed now";
+            return StepResult::Fail;
+        },
+        true);
+
+    // Puts a profile file in place of the device copy; use it before the profile loads
+    // (the first 1.5 s), for scenario tests that start from a given player.
+    runner.AddCommand(
+        "seed-profile", Engine::Harness::ExpectCount(1, 1),
+        [](CommandContext& c) {
+            if (PlayerLoader::SeedDeviceCopy(c.command.args[0], c.error)) return StepResult::Done;
             return StepResult::Fail;
         },
         true);
