@@ -17,12 +17,12 @@ Uint8 Byte(float v) {
 DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, int width, int height)
     : renderer_(renderer), textures_(textures), width_(width), height_(height) {}
 
-DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, float screenPixelsPerBasePixel) {
+DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenPixelsPerBasePixel) {
     Prepared p;
     if (!sprite.Valid()) return p;
     const SpriteSource::Raster r = sprite.Source()->RasterFor(screenPixelsPerBasePixel);
     p.texture = textures_.Get(r.bitmap);
-    p.rasterScale = r.scale;
+    p.k = r.scale;
     if (r.bitmap) {
         p.texW = static_cast<float>(r.bitmap->width);
         p.texH = static_cast<float>(r.bitmap->height);
@@ -45,7 +45,12 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
                      std::max(1, static_cast<int>(std::nearbyint(src.width))),
                      std::max(1, static_cast<int>(std::nearbyint(src.height)))};
     SDL_SetTextureColorMod(p.texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(p.texture, Byte(color.a));
+    const Uint8 alpha = Byte(color.a);
+    SDL_SetTextureAlphaMod(p.texture, alpha);
+    // Opaque pixels at full alpha need no blending: a plain copy is several times faster.
+    SDL_SetTextureBlendMode(p.texture, alpha == 255 && textures_.IsOpaque(p.texture)
+                                           ? SDL_BLENDMODE_NONE
+                                           : SDL_BLENDMODE_BLEND);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (std::fabs(angle) < 0.01f) {
         // Edges on whole pixels, so pieces of sliced and tiled drawing meet without seams.
@@ -53,7 +58,11 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
         const int y0 = static_cast<int>(std::nearbyint(dst.y));
         const int x1 = std::max(x0 + 1, static_cast<int>(std::nearbyint(dst.x + dst.w)));
         const int y1 = std::max(y0 + 1, static_cast<int>(std::nearbyint(dst.y + dst.h)));
-        const SDL_Rect snapped{x0, y0, x1 - x0, y1 - y0};
+        SDL_Rect snapped{x0, y0, x1 - x0, y1 - y0};
+        // A pixel off from the raster's own size is rounding: copy pixel for pixel instead
+        // of resampling the whole picture.
+        if (std::abs(snapped.w - s.w) <= 1) snapped.w = s.w;
+        if (std::abs(snapped.h - s.h) <= 1) snapped.h = s.h;
         if (flip == 0) {
             SDL_RenderCopy(renderer_, p.texture, &s, &snapped);
         } else {
@@ -71,25 +80,23 @@ void DrawContext::DrawSprite(const Sprite& sprite, Rect local, const Affine2& m,
                              bool flipX, bool flipY) {
     if (!sprite.Valid()) return;
     const Rect region = sprite.Region();
-    const float scale = std::max(local.width * m.ScaleX() / region.width,
-                                 local.height * m.ScaleY() / region.height);
-    const Prepared p = Prepare(sprite, scale);
-    const float k = p.rasterScale;
-    Quad(p, {region.x * k, region.y * k, region.width * k, region.height * k}, local, m, color,
-         flipX, flipY);
+    const Prepared p = Prepare(sprite, {local.width * m.ScaleX() / region.width,
+                                        local.height * m.ScaleY() / region.height});
+    const Vector2 k = p.k;
+    Quad(p, {region.x * k.x, region.y * k.y, region.width * k.x, region.height * k.y}, local, m,
+         color, flipX, flipY);
 }
 
 void DrawContext::DrawSpritePart(const Sprite& sprite, Rect uv, Rect local, const Affine2& m,
                                  Color color) {
     if (!sprite.Valid() || uv.width <= 0.0f || uv.height <= 0.0f) return;
     const Rect region = sprite.Region();
-    const float scale = std::max(local.width * m.ScaleX() / (uv.width * region.width),
-                                 local.height * m.ScaleY() / (uv.height * region.height));
-    const Prepared p = Prepare(sprite, scale);
-    const float k = p.rasterScale;
-    const Rect src{(region.x + uv.x * region.width) * k,
-                   (region.y + (1.0f - uv.YMax()) * region.height) * k, uv.width * region.width * k,
-                   uv.height * region.height * k};
+    const Prepared p = Prepare(sprite, {local.width * m.ScaleX() / (uv.width * region.width),
+                                        local.height * m.ScaleY() / (uv.height * region.height)});
+    const Vector2 k = p.k;
+    const Rect src{(region.x + uv.x * region.width) * k.x,
+                   (region.y + (1.0f - uv.YMax()) * region.height) * k.y,
+                   uv.width * region.width * k.x, uv.height * region.height * k.y};
     Quad(p, src, local, m, color, false, false);
 }
 
@@ -102,8 +109,9 @@ void DrawContext::DrawSliced(const Sprite& sprite, Rect local, const Affine2& m,
         return;
     }
     const Rect region = sprite.Region();
-    const Prepared p = Prepare(sprite, unitsPerPixel * std::max(m.ScaleX(), m.ScaleY()));
-    const float k = p.rasterScale;
+    const float borderScale = unitsPerPixel * std::max(m.ScaleX(), m.ScaleY());
+    const Prepared p = Prepare(sprite, {borderScale, borderScale});
+    const Vector2 k = p.k;
     // Borders shrink together when the rectangle is smaller than both of them.
     float shrink = 1.0f;
     const float bw = (b.left + b.right) * unitsPerPixel, bh = (b.bottom + b.top) * unitsPerPixel;
@@ -118,8 +126,8 @@ void DrawContext::DrawSliced(const Sprite& sprite, Rect local, const Affine2& m,
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const Rect piece = Rect::MinMax({lx[col], ly[row]}, {lx[col + 1], ly[row + 1]});
-            const Rect src{sxs[col] * k, sys[row + 1] * k, (sxs[col + 1] - sxs[col]) * k,
-                           (sys[row] - sys[row + 1]) * k};
+            const Rect src{sxs[col] * k.x, sys[row + 1] * k.y, (sxs[col + 1] - sxs[col]) * k.x,
+                           (sys[row] - sys[row + 1]) * k.y};
             if (src.width <= 0.0f || src.height <= 0.0f) continue;
             Quad(p, src, piece, m, color, false, false);
         }
@@ -154,11 +162,12 @@ void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m,
     Rect regionUv{0, 0, 1, 1};
     if (sprite && sprite->Valid()) {
         const Rect region = sprite->Region();
-        p = Prepare(*sprite, local.width * m.ScaleX() / region.width);
+        p = Prepare(*sprite, {local.width * m.ScaleX() / region.width,
+                              local.height * m.ScaleY() / region.height});
         if (!p.texture) return;
-        const float k = p.rasterScale;
-        regionUv = {region.x * k / p.texW, region.y * k / p.texH, region.width * k / p.texW,
-                    region.height * k / p.texH};
+        const Vector2 k = p.k;
+        regionUv = {region.x * k.x / p.texW, region.y * k.y / p.texH, region.width * k.x / p.texW,
+                    region.height * k.y / p.texH};
     }
     const SDL_Color col{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     std::vector<SDL_Vertex> verts;
@@ -178,7 +187,9 @@ void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m,
     if (p.texture) {
         SDL_SetTextureColorMod(p.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(p.texture, 255);
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, p.texture, verts.data(), static_cast<int>(verts.size()),
                        indices.data(), static_cast<int>(indices.size()));
     ++drawCalls_;
@@ -193,6 +204,8 @@ void DrawContext::FillRect(Rect local, const Affine2& m, Color color) {
         const SDL_FRect r{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
         SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b),
                                Byte(color.a));
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderFillRectF(renderer_, &r);
         ++drawCalls_;
         return;

@@ -54,10 +54,10 @@ public:
 private:
     struct Prepared {
         SDL_Texture* texture = nullptr;
-        float rasterScale = 1.0f;  // texture pixels per base pixel
+        Vector2 k{1.0f, 1.0f};  // texture pixels per base pixel
         float texW = 0, texH = 0;
     };
-    Prepared Prepare(const Sprite& sprite, float screenPixelsPerBasePixel);
+    Prepared Prepare(const Sprite& sprite, Vector2 screenPixelsPerBasePixel);
     // `src` in texture pixels, y down.
     void Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color, bool flipX,
               bool flipY);

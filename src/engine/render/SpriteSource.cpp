@@ -31,23 +31,14 @@ float SpriteSource::BucketScale(float scale) {
     return std::exp2(steps * 0.5f);
 }
 
-SpriteSource::Raster SpriteSource::RasterFor(float scale) const {
-    if (!document_) return {bitmap_, 1.0f};
-    float bucket = BucketScale(scale);
-    const float side = std::max(baseSize_.x, baseSize_.y);
-    if (side * bucket > kMaxRasterSide) bucket = kMaxRasterSide / side;
-    const float smallest = 1.0f / std::max(1.0f, std::min(baseSize_.x, baseSize_.y));
-    bucket = std::max(bucket, smallest);
-
-    ++uses_;
+SpriteSource::Raster SpriteSource::Make(int w, int h) const {
+    const Vector2 scale{w / baseSize_.x, h / baseSize_.y};
     for (Entry& e : rasters_) {
-        if (e.scale == bucket) {
+        if (e.width == w && e.height == h) {
             e.lastUse = uses_;
-            return {e.bitmap, e.scale};
+            return {e.bitmap, scale};
         }
     }
-    const int w = std::max(1, static_cast<int>(std::ceil(baseSize_.x * bucket)));
-    const int h = std::max(1, static_cast<int>(std::ceil(baseSize_.y * bucket)));
     auto bitmap = std::make_shared<const Bitmap>(document_->Rasterize(w, h));
     if (rasters_.size() >= kMaxRastersKept) {
         auto oldest =
@@ -55,8 +46,46 @@ SpriteSource::Raster SpriteSource::RasterFor(float scale) const {
                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         rasters_.erase(oldest);
     }
-    rasters_.push_back({bucket, bitmap, uses_});
-    return {bitmap, bucket};
+    rasters_.push_back({w, h, bitmap, uses_});
+    return {bitmap, scale};
+}
+
+SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale) const {
+    if (!document_) return {bitmap_, {1.0f, 1.0f}};
+    ++uses_;
+    const float side = std::max(baseSize_.x, baseSize_.y);
+    // Never past the side cap, keeping the shape.
+    const auto fit = [&](float sx, float sy) {
+        const float over = std::max(baseSize_.x * sx, baseSize_.y * sy) / kMaxRasterSide;
+        if (over > 1.0f) sx /= over, sy /= over;
+        return std::pair{std::max(1, static_cast<int>(std::ceil(baseSize_.x * sx - 1e-3f))),
+                         std::max(1, static_cast<int>(std::ceil(baseSize_.y * sy - 1e-3f)))};
+    };
+    const float sx = scale.x > 0.0f ? scale.x : 1.0f, sy = scale.y > 0.0f ? scale.y : 1.0f;
+    const auto [w, h] = fit(sx, sy);
+    for (Entry& e : rasters_) {
+        if (e.width == w && e.height == h) {
+            e.lastUse = uses_;
+            return {e.bitmap, {w / baseSize_.x, h / baseSize_.y}};
+        }
+    }
+    auto req = std::find_if(requests_.begin(), requests_.end(),
+                            [&](const Request& r) { return r.width == w && r.height == h; });
+    if (req == requests_.end()) {
+        if (requests_.size() >= 8) {
+            requests_.erase(std::min_element(
+                requests_.begin(), requests_.end(),
+                [](const Request& a, const Request& b) { return a.lastUse < b.lastUse; }));
+        }
+        requests_.push_back({w, h, 0, uses_});
+        req = requests_.end() - 1;
+    }
+    req->lastUse = uses_;
+    if (++req->count >= kRequestsForExactSize) return Make(w, h);
+    // Not settled yet: the half-octave step at or above the larger scale.
+    const float bucket = std::max(BucketScale(std::max(sx, sy)), 1.0f / std::max(1.0f, side));
+    const auto [bw, bh] = fit(bucket, bucket);
+    return Make(bw, bh);
 }
 
 }  // namespace Engine

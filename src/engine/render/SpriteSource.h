@@ -13,8 +13,9 @@ namespace Engine {
 class SvgDocument;
 
 // The pixels behind sprites: a vector document rasterised at the density it is drawn at, or
-// a fixed bitmap. Rasters are cached by scale in half-octave steps, so a small zoom reuses
-// one and a big change of zoom or window size makes a new one.
+// a fixed bitmap. A size asked for again and again (a sprite at rest) gets a raster of
+// exactly that size, drawn pixel for pixel; sizes that keep changing (a zoom) share rasters
+// in half-octave steps, so only a big change of zoom or window size rasterises anew.
 class SpriteSource {
 public:
     static std::shared_ptr<SpriteSource> FromSvg(std::shared_ptr<const SvgDocument> document,
@@ -29,29 +30,38 @@ public:
 
     struct Raster {
         std::shared_ptr<const Bitmap> bitmap;
-        float scale = 1.0f;  // raster pixels per base pixel
+        Vector2 scale{1.0f, 1.0f};  // raster pixels per base pixel, on each axis
     };
     // The raster to draw with when one base pixel covers `scale` screen pixels.
-    Raster RasterFor(float scale) const;
+    Raster RasterFor(Vector2 scale) const;
+    Raster RasterFor(float scale) const { return RasterFor(Vector2{scale, scale}); }
     // The cache step a scale falls in: never below the scale, so rasters are only shrunk.
     static float BucketScale(float scale);
     std::size_t CachedRasterCount() const { return rasters_.size(); }
 
     static constexpr int kMaxRasterSide = 4096;
-    static constexpr std::size_t kMaxRastersKept = 3;
+    static constexpr std::size_t kMaxRastersKept = 4;
+    // Asked this often, a size is rasterised exactly.
+    static constexpr int kRequestsForExactSize = 3;
 
 private:
     SpriteSource() = default;
     struct Entry {
-        float scale = 1.0f;
+        int width = 0, height = 0;
         std::shared_ptr<const Bitmap> bitmap;
         std::uint64_t lastUse = 0;
     };
+    struct Request {
+        int width = 0, height = 0, count = 0;
+        std::uint64_t lastUse = 0;
+    };
+    Raster Make(int width, int height) const;
     std::string name_;
     std::shared_ptr<const SvgDocument> document_;
     std::shared_ptr<const Bitmap> bitmap_;
     Vector2 baseSize_;
     mutable std::vector<Entry> rasters_;
+    mutable std::vector<Request> requests_;
     mutable std::uint64_t uses_ = 0;
 };
 

@@ -87,7 +87,11 @@ Bitmap SvgDocument::Rasterize(int width, int height) const {
     Bitmap out(width, height);
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(surface);
-        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        // librsvg keeps the document's aspect inside a viewport; stretching is done by cairo.
+        cairo_scale(cr, width / static_cast<double>(size_.x),
+                    height / static_cast<double>(size_.y));
+        const RsvgRectangle viewport{0, 0, static_cast<double>(size_.x),
+                                     static_cast<double>(size_.y)};
         rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
         cairo_destroy(cr);
         cairo_surface_flush(surface);

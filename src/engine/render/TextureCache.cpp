@@ -31,6 +31,10 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     it->second.texture = t;
+    bool opaque = true;
+    for (std::size_t i = 3; i < bitmap->pixels.size() && opaque; i += 4)
+        opaque = bitmap->pixels[i] == 255;
+    if (opaque) opaque_.insert(t);
     return t;
 }
 
@@ -38,7 +42,10 @@ void TextureCache::Sweep() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->first.expired() || frame_ - it->second.lastUse > kUnusedFramesKept) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) {
+                opaque_.erase(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = entries_.erase(it);
         } else {
             ++it;

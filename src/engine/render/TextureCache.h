@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/render/Bitmap.h"
 
@@ -22,6 +23,8 @@ public:
 
     // Null only when SDL cannot make the texture (logged once per bitmap).
     SDL_Texture* Get(const std::shared_ptr<const Bitmap>& bitmap);
+    // Every pixel of the texture's bitmap is fully opaque.
+    bool IsOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
     // Frees textures whose bitmap is gone or that went unused for a while.
     void Sweep();
     std::size_t Size() const { return entries_.size(); }
@@ -36,6 +39,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<std::weak_ptr<const Bitmap>, Entry, std::owner_less<std::weak_ptr<const Bitmap>>>
         entries_;
+    std::set<SDL_Texture*> opaque_;
     std::uint64_t frame_ = 0;
 };
 

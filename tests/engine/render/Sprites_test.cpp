@@ -56,6 +56,27 @@ TEST(SvgRasterizer, UndoesCairosPremultipliedAlpha) {
     EXPECT_NEAR(p[3], 128, 1);
 }
 
+TEST(SvgRasterizer, StretchesToAnyShape) {
+    std::string error;
+    auto doc = SvgDocument::FromText(kHalfRed, error);
+    ASSERT_NE(doc, nullptr) << error;
+    const Bitmap wide = doc->Rasterize(200, 10);  // five times wider, half as tall
+    EXPECT_NEAR(wide.At(1, 5)[3], 128, 1) << "covers the left edge, not centred narrower";
+    EXPECT_NEAR(wide.At(198, 5)[3], 128, 1);
+}
+
+TEST(SpriteSource, ASizeAskedForAgainGetsAnExactRaster) {
+    std::string error;
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
+    auto source = SpriteSource::FromSvg(doc, "red");
+    SpriteSource::Raster r;
+    for (int i = 0; i < SpriteSource::kRequestsForExactSize; ++i)
+        r = source->RasterFor({1.55f, 0.5f});
+    EXPECT_EQ(r.bitmap->width, 62);
+    EXPECT_EQ(r.bitmap->height, 10);
+    EXPECT_FLOAT_EQ(r.scale.x, 62.0f / 40.0f);
+}
+
 TEST(SpriteSource, RastersAreReusedForSmallZoomsAndRemadeForLargeOnes) {
     std::string error;
     std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
