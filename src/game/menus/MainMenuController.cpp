@@ -1,0 +1,150 @@
+#include "game/menus/MainMenuController.h"
+
+#include <charconv>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "game/core/TallowmereConstants.h"
+#include "game/data/PlayerLoader.h"
+
+namespace Gorsefield {
+
+using Tallowmere::TallowmereConstants;
+
+namespace {
+
+// The shortest text that reads back as the value: 209.5, 210, 0.
+std::string PlainDecimal(float value) {
+    if (value == 0.0f) value = 0.0f;  // no "-0"
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+}  // namespace
+
+std::string MainMenuController::BestDriveText(float longestDrive) {
+    const float shown = longestDrive / TallowmereConstants::METERS_TO_YARDS_INTERNAL *
+                        TallowmereConstants::METERS_TO_YARDS_EXTRENAL;
+    return PlainDecimal(Engine::Mathf::RoundTo1Decimal(shown));
+}
+
+void MainMenuController::SetParts(const MainMenuParts& parts) {
+    if (_awake) Unbind();
+    _playButton = parts.playButton;
+    _shopButton = parts.shopButton;
+    _settingsButton = parts.settingsButton;
+    _howToButton = parts.howToButton;
+    _everyplayButton = parts.everyplayButton;
+    _rewardsButton = parts.rewardsButton;
+    _trophiesButton = parts.trophiesButton;
+    _longestDriveYards = parts.longestDriveYards;
+    _tapToPlayText = parts.tapToPlayText;
+    _trophyAlert = parts.trophyAlert;
+    if (_awake) Bind();
+}
+
+void MainMenuController::Awake() {
+    MenuController::Awake();
+    _awake = true;
+    // No replay service exists yet; when one does, its state event drives this button.
+    HandleEveryplayState(false);
+    Bind();
+}
+
+void MainMenuController::OnDestroy() {
+    Unbind();
+}
+
+void MainMenuController::Bind() {
+    if (_bound) return;
+    _bound = true;
+    const auto bind = [this](Engine::WeakRef<Engine::Button>& button,
+                             void (MainMenuController::*handler)()) {
+        if (Engine::Button* b = button.Get()) b->OnClick.Attach(this, handler);
+    };
+    bind(_playButton, &MainMenuController::OnPlayClicked);
+    bind(_shopButton, &MainMenuController::OnShopClicked);
+    bind(_settingsButton, &MainMenuController::OnSettingsClicked);
+    bind(_howToButton, &MainMenuController::OnHowToClicked);
+    bind(_everyplayButton, &MainMenuController::OnEveryPlayClicked);
+    bind(_rewardsButton, &MainMenuController::OnRewardsClicked);
+    bind(_trophiesButton, &MainMenuController::OnTrophiesClicked);
+}
+
+void MainMenuController::Unbind() {
+    if (!_bound) return;
+    _bound = false;
+    const auto unbind = [this](Engine::WeakRef<Engine::Button>& button,
+                               void (MainMenuController::*handler)()) {
+        if (Engine::Button* b = button.Get()) b->OnClick.Detach(this, handler);
+    };
+    unbind(_playButton, &MainMenuController::OnPlayClicked);
+    unbind(_shopButton, &MainMenuController::OnShopClicked);
+    unbind(_settingsButton, &MainMenuController::OnSettingsClicked);
+    unbind(_howToButton, &MainMenuController::OnHowToClicked);
+    unbind(_everyplayButton, &MainMenuController::OnEveryPlayClicked);
+    unbind(_rewardsButton, &MainMenuController::OnRewardsClicked);
+    unbind(_trophiesButton, &MainMenuController::OnTrophiesClicked);
+}
+
+void MainMenuController::Show() {
+    SetBest();
+    CheckAlerts();
+    MenuController::Show();
+}
+
+void MainMenuController::SetBest() {
+    const PlayerData* player = PlayerLoader::Player();
+    if (Engine::TextLabel* label = _longestDriveYards.Get())
+        label->SetText(BestDriveText(player ? player->LongestDrive : 0.0f));
+}
+
+void MainMenuController::CheckAlerts() {
+    if (Engine::GameObject* alert = _trophyAlert.Get())
+        alert->SetActive(PlayerLoader::Instance().CheckForUnclaimedRewards());
+}
+
+void MainMenuController::Update() {
+    Engine::TextLabel* text = _tapToPlayText.Get();
+    if (!text || !text->GetGameObject().ActiveInHierarchy()) return;
+    const float p = Engine::Mathf::PingPong(2.0f * Engine::Time::Now(), 1.0f);
+    _lerpedPower = _minPower + (_maxPower - _minPower) * p;
+    const Engine::Color red = Engine::Color::Red();
+    _lerpedColour = {_colourYellow.r + (red.r - _colourYellow.r) * p,
+                     _colourYellow.g + (red.g - _colourYellow.g) * p,
+                     _colourYellow.b + (red.b - _colourYellow.b) * p,
+                     _colourYellow.a + (red.a - _colourYellow.a) * p};
+    text->GetMaterial().SetColor("_GlowColor", _lerpedColour);
+    text->GetMaterial().SetFloat("_GlowPower", _lerpedPower);
+}
+
+void MainMenuController::OnPlayClicked() {
+    if (!_buttonLock) OnPlay.Invoke();
+}
+void MainMenuController::OnShopClicked() {
+    if (!_buttonLock) OnShop.Invoke();
+}
+void MainMenuController::OnSettingsClicked() {
+    if (!_buttonLock) OnSettings.Invoke();
+}
+void MainMenuController::OnHowToClicked() {
+    if (!_buttonLock) OnHowTo.Invoke();
+}
+void MainMenuController::OnRewardsClicked() {
+    if (!_buttonLock) OnRewards.Invoke();
+}
+void MainMenuController::OnTrophiesClicked() {
+    if (!_buttonLock) OnTrophies.Invoke();
+}
+
+void MainMenuController::OnEveryPlayClicked() {
+    // The replay list opens here once a replay service exists; its button stays hidden until then.
+}
+
+void MainMenuController::HandleEveryplayState(bool isOn) {
+    if (Engine::Button* button = _everyplayButton.Get()) button->GetGameObject().SetActive(isOn);
+}
+
+}  // namespace Gorsefield

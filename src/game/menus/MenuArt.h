@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Palette.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Gorsefield {
+
+// Builds the widgets of the menus in one look: flat bright shapes with thick dark edges, bold
+// outlined text, the palette's colours. Art comes from "sprites/<name>.svg" in the content
+// folder; where a picture is not drawn yet the widget falls back to plain shapes (and icons to
+// a symbol of the font), so every screen is usable from the start.
+class MenuArt {
+public:
+    explicit MenuArt(Engine::Runtime& runtime);
+
+    Engine::Runtime& Runtime() const { return _runtime; }
+    Engine::Color C(const std::string& name) const { return _palette.Get(name); }
+    // The picture if its file exists, else an empty sprite (no placeholder, no log line).
+    Engine::Sprite Art(const std::string& name, Engine::SpriteBorder border = {});
+    bool HasArt(const std::string& name) const;
+
+    // A widget anchored at one point of its parent with a fixed size.
+    Engine::GameObject& Widget(const std::string& name, Engine::GameObject& parent,
+                               Engine::Vector2 anchor, Engine::Vector2 position,
+                               Engine::Vector2 size, Engine::Vector2 pivot = {0.5f, 0.5f});
+    // A widget covering its parent, inset by `min` (left, bottom) and `max` (right, top; use
+    // negative values to inset).
+    Engine::GameObject& Fill(const std::string& name, Engine::GameObject& parent,
+                             Engine::Vector2 min = {}, Engine::Vector2 max = {});
+
+    // Bold text with a dark outline, filling its parent.
+    Engine::TextLabel& Label(
+        const std::string& name, Engine::GameObject& parent, const std::string& text, float size,
+        Engine::Color color,
+        Engine::TextLabel::Alignment align = Engine::TextLabel::Alignment::MiddleCenter);
+    // The same showing a localization term.
+    Engine::TextLabel& Term(
+        const std::string& name, Engine::GameObject& parent, const std::string& term, float size,
+        Engine::Color color,
+        Engine::TextLabel::Alignment align = Engine::TextLabel::Alignment::MiddleCenter);
+    // Dark text without an outline, for paragraphs on light panels.
+    Engine::TextLabel& Paragraph(const std::string& name, Engine::GameObject& parent,
+                                 const std::string& term, float size);
+
+    // Gives `o` a flat body of `fill` with a dark edge and a darker lower band: the sliced
+    // art `art` when it exists (tinted with `fill`), else framed rectangles.
+    void Box(Engine::GameObject& o, Engine::Color fill, const std::string& art = {},
+             float edge = 8.0f);
+    // A picture if it exists, else a symbol of the font in `color`.
+    Engine::GameObject& Icon(const std::string& name, Engine::GameObject& parent,
+                             const std::string& art, const std::string& symbol,
+                             Engine::Vector2 position, float size, Engine::Color color);
+    // A boxed button; its graphics tint together for press and disabled states.
+    Engine::Button& MakeButton(const std::string& name, Engine::GameObject& parent,
+                               Engine::Vector2 anchor, Engine::Vector2 position,
+                               Engine::Vector2 size, Engine::Color fill,
+                               const std::string& art = {});
+
+private:
+    Engine::Runtime& _runtime;
+    Engine::Palette _palette;
+};
+
+}  // namespace Gorsefield

@@ -1,0 +1,71 @@
+#include "game/menus/ScreenAnimation.h"
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "game/core/TallowmereConstants.h"
+
+namespace Gorsefield {
+
+using Engine::AnimationTrack;
+using Engine::AnimatorState;
+using Engine::Easing::Ease;
+using Tallowmere::TallowmereConstants;
+
+namespace {
+
+AnimationTrack Track(const char* property, std::vector<Engine::FloatKey> keys) {
+    AnimationTrack t;
+    t.path = kScreenContent;
+    t.property = property;
+    t.floats = std::move(keys);
+    return t;
+}
+
+AnimatorState State(const char* name, float length, std::vector<AnimationTrack> tracks) {
+    AnimatorState s;
+    s.name = name;
+    s.clip.name = name;
+    s.clip.length = length;
+    s.clip.tracks = std::move(tracks);
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::AnimatorController> ScreenAnimatorController(const ScreenMotion& m) {
+    const float in = m.showSeconds > 0.0f ? m.showSeconds : 0.01f;
+    const float out = m.hideSeconds > 0.0f ? m.hideSeconds : 0.01f;
+    // The content goes off a hair before the clip ends, so a finished hide holds "off".
+    const float off = out * 0.98f;
+
+    auto c = std::make_shared<Engine::AnimatorController>();
+    c->parameters = {{TallowmereConstants::PLAY_TRIGGER, false},
+                     {TallowmereConstants::STOP_TRIGGER, false}};
+    c->states = {
+        State("Hidden", 0.0f,
+              {Track("active", {{0.0f, 0.0f}}), Track("CanvasGroup.alpha", {{0.0f, 0.0f}})}),
+        State("Show", in,
+              {Track("active", {{0.0f, 1.0f}}),
+               Track("CanvasGroup.alpha", {{0.0f, 0.0f, Ease::CubicOut}, {in * 0.7f, 1.0f}}),
+               Track("position.x", {{0.0f, m.offset.x, Ease::CubicOut}, {in, 0.0f}}),
+               Track("position.y", {{0.0f, m.offset.y, Ease::CubicOut}, {in, 0.0f}})}),
+        State("Hide", out,
+              {Track("active", {{0.0f, 1.0f}, {off, 1.0f}, {out, 0.0f}}),
+               Track("CanvasGroup.alpha", {{0.0f, 1.0f, Ease::CubicIn}, {off, 0.0f}}),
+               Track("position.x", {{0.0f, 0.0f, Ease::CubicIn}, {out, m.offset.x}}),
+               Track("position.y", {{0.0f, 0.0f, Ease::CubicIn}, {out, m.offset.y}})}),
+    };
+    c->defaultState = "Hidden";
+    c->transitions = {
+        {"",
+         "Show",
+         {{TallowmereConstants::PLAY_TRIGGER, true}, {TallowmereConstants::STOP_TRIGGER, false}}},
+        {"Show", "Hide", {{TallowmereConstants::STOP_TRIGGER, true}}},
+    };
+    std::string error;
+    if (!c->Validate(error)) Engine::Log::Error("MENUS - screen animation: " + error);
+    return c;
+}
+
+}  // namespace Gorsefield
