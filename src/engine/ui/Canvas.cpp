@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MediaBindings.h"
 #include "engine/ui/ScrollView.h"
@@ -14,6 +15,12 @@ namespace Engine {
 
 void Graphic::Awake() {
     EnsureMediaBindings(GetGameObject().GetRuntime());
+}
+
+void Canvas::OnEnable() {
+    Overlay::OnEnable();
+    // Pointers reach a canvas's widgets through the runtime's event system.
+    EventSystem::Of(GetGameObject().GetRuntime());
 }
 
 float Canvas::ScaleFactor() const {

@@ -26,6 +26,9 @@ public:
 
     void DrawOverlay(DrawContext& context) override;
 
+protected:
+    void OnEnable() override;
+
 private:
     Vector2 reference_{1920.0f, 1080.0f};
     float match_ = 0.5f;

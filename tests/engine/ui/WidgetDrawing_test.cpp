@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -79,6 +80,20 @@ TEST_F(WidgetDrawing, FillAmountsShowTheirShare) {
     img.SetFillAmount(0.0f);
     runtime.Step();
     EXPECT_EQ(Inked({100, 100, 200, 200}), 0);
+}
+
+TEST_F(WidgetDrawing, RawImageShowsThePartOfItsBitmapAsked) {
+    auto bmp = std::make_shared<Bitmap>(2, 1);
+    bmp->At(0, 0)[0] = 255, bmp->At(0, 0)[3] = 255;  // left red
+    bmp->At(1, 0)[2] = 255, bmp->At(1, 0)[3] = 255;  // right blue
+    RawImage& raw = Widget("Raw", {100, 100, 100, 100}).AddComponent<RawImage>();
+    raw.SetTexture(bmp);
+    raw.SetUvRect({0.5f, 0, 0.5f, 1});
+    runtime.Step();
+    const Bitmap f = Screenshot::CaptureBitmap(runtime);
+    const std::uint8_t* p = f.At(150, f.height - 150);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[2], 255) << "only the right half, stretched";
 }
 
 TEST_F(WidgetDrawing, TextShowsAlignedAndGlowSpreadsAroundIt) {
