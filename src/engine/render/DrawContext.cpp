@@ -61,8 +61,9 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
         SDL_Rect snapped{x0, y0, x1 - x0, y1 - y0};
         // A pixel off from the raster's own size is rounding: copy pixel for pixel instead
         // of resampling the whole picture.
-        if (std::abs(snapped.w - s.w) <= 1) snapped.w = s.w;
-        if (std::abs(snapped.h - s.h) <= 1) snapped.h = s.h;
+        // Pieces of sliced and tiled drawing keep their edges, or neighbours would overlap.
+        if (!drawingPieces_ && std::abs(snapped.w - s.w) <= 1) snapped.w = s.w;
+        if (!drawingPieces_ && std::abs(snapped.h - s.h) <= 1) snapped.h = s.h;
         if (flip == 0) {
             SDL_RenderCopy(renderer_, p.texture, &s, &snapped);
         } else {
@@ -123,6 +124,7 @@ void DrawContext::DrawSliced(const Sprite& sprite, Rect local, const Affine2& m,
     // Source columns left to right, rows bottom to top (converted to y down below).
     const float sxs[4] = {region.x, region.x + b.left, region.XMax() - b.right, region.XMax()};
     const float sys[4] = {region.YMax(), region.YMax() - b.bottom, region.y + b.top, region.y};
+    drawingPieces_ = true;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const Rect piece = Rect::MinMax({lx[col], ly[row]}, {lx[col + 1], ly[row + 1]});
@@ -132,6 +134,7 @@ void DrawContext::DrawSliced(const Sprite& sprite, Rect local, const Affine2& m,
             Quad(p, src, piece, m, color, false, false);
         }
     }
+    drawingPieces_ = false;
 }
 
 void DrawContext::DrawTiled(const Sprite& sprite, Rect local, const Affine2& m, Color color,
@@ -145,6 +148,7 @@ void DrawContext::DrawTiled(const Sprite& sprite, Rect local, const Affine2& m, 
         DrawSpritePart(sprite, {0, 0, 1, 1}, local, m, color);
         return;
     }
+    drawingPieces_ = true;
     for (float y = local.y; y < local.YMax() - 1e-4f; y += th) {
         const float h = std::min(th, local.YMax() - y);
         for (float x = local.x; x < local.XMax() - 1e-4f; x += tw) {
@@ -152,6 +156,7 @@ void DrawContext::DrawTiled(const Sprite& sprite, Rect local, const Affine2& m, 
             DrawSpritePart(sprite, {0, 0, w / tw, h / th}, {x, y, w, h}, m, color);
         }
     }
+    drawingPieces_ = false;
 }
 
 void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m, Color color,

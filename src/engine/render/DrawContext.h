@@ -68,6 +68,7 @@ private:
     int width_, height_;
     std::vector<Rect> clips_;
     int drawCalls_ = 0;
+    bool drawingPieces_ = false;
 };
 
 }  // namespace Engine
