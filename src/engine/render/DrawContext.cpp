@@ -14,13 +14,14 @@ Uint8 Byte(float v) {
 }
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, int width, int height)
-    : renderer_(renderer), textures_(textures), width_(width), height_(height) {}
+DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, int width, int height,
+                         std::uint64_t frame)
+    : renderer_(renderer), textures_(textures), width_(width), height_(height), frame_(frame) {}
 
 DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenPixelsPerBasePixel) {
     Prepared p;
     if (!sprite.Valid()) return p;
-    const SpriteSource::Raster r = sprite.Source()->RasterFor(screenPixelsPerBasePixel);
+    const SpriteSource::Raster r = sprite.Source()->RasterFor(screenPixelsPerBasePixel, frame_);
     p.texture = textures_.Get(r.bitmap);
     p.k = r.scale;
     if (r.bitmap) {

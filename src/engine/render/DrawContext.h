@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,9 @@ class TextureCache;
 // widgets share one path; vector sprites are rasterised at the density they land at.
 class DrawContext {
 public:
-    DrawContext(SDL_Renderer* renderer, TextureCache& textures, int width, int height);
+    // `frame` counts the renderer's frames, so rasters can tell a sprite at rest.
+    DrawContext(SDL_Renderer* renderer, TextureCache& textures, int width, int height,
+                std::uint64_t frame);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -66,6 +69,7 @@ private:
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     int width_, height_;
+    std::uint64_t frame_;
     std::vector<Rect> clips_;
     int drawCalls_ = 0;
     bool drawingPieces_ = false;

@@ -104,7 +104,7 @@ void Renderer::RenderFrame() {
     if (!display_) return;
     display_->BeginFrame();
     DrawContext ctx(display_->SdlRenderer(), display_->Textures(), display_->FrameWidth(),
-                    display_->FrameHeight());
+                    display_->FrameHeight(), framesRendered_ + 1);
 
     std::vector<Camera*> cams = cameras_;
     std::stable_sort(cams.begin(), cams.end(),

@@ -51,6 +51,10 @@ SpriteSource::Raster SpriteSource::Make(int w, int h) const {
 }
 
 SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale) const {
+    return RasterFor(scale, ++ownFrames_);
+}
+
+SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame) const {
     if (!document_) return {bitmap_, {1.0f, 1.0f}};
     ++uses_;
     const float side = std::max(baseSize_.x, baseSize_.y);
@@ -69,19 +73,19 @@ SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale) const {
             return {e.bitmap, {w / baseSize_.x, h / baseSize_.y}};
         }
     }
+    // Sizes not asked for in the last frames are forgotten; a size asked for in enough
+    // frames, while few sizes are in play, is at rest.
+    std::erase_if(requests_, [frame](const Request& r) { return r.lastFrame + 2 < frame; });
     auto req = std::find_if(requests_.begin(), requests_.end(),
                             [&](const Request& r) { return r.width == w && r.height == h; });
     if (req == requests_.end()) {
-        if (requests_.size() >= 8) {
-            requests_.erase(std::min_element(
-                requests_.begin(), requests_.end(),
-                [](const Request& a, const Request& b) { return a.lastUse < b.lastUse; }));
-        }
-        requests_.push_back({w, h, 0, uses_});
+        requests_.push_back({w, h, 1, frame});
         req = requests_.end() - 1;
+    } else if (req->lastFrame != frame) {
+        ++req->frames;
+        req->lastFrame = frame;
     }
-    req->lastUse = uses_;
-    if (++req->count >= kRequestsForExactSize) return Make(w, h);
+    if (req->frames >= kFramesForExactSize && requests_.size() < kMaxRastersKept) return Make(w, h);
     // Not settled yet: the half-octave step at or above the larger scale.
     const float bucket = std::max(BucketScale(std::max(sx, sy)), 1.0f / std::max(1.0f, side));
     const auto [bw, bh] = fit(bucket, bucket);

@@ -32,7 +32,9 @@ public:
         std::shared_ptr<const Bitmap> bitmap;
         Vector2 scale{1.0f, 1.0f};  // raster pixels per base pixel, on each axis
     };
-    // The raster to draw with when one base pixel covers `scale` screen pixels.
+    // The raster to draw with when one base pixel covers `scale` screen pixels, in frame
+    // `frame` of the renderer (without one, each call counts as a frame of its own).
+    Raster RasterFor(Vector2 scale, std::uint64_t frame) const;
     Raster RasterFor(Vector2 scale) const;
     Raster RasterFor(float scale) const { return RasterFor(Vector2{scale, scale}); }
     // The cache step a scale falls in: never below the scale, so rasters are only shrunk.
@@ -41,8 +43,8 @@ public:
 
     static constexpr int kMaxRasterSide = 4096;
     static constexpr std::size_t kMaxRastersKept = 4;
-    // Asked this often, a size is rasterised exactly.
-    static constexpr int kRequestsForExactSize = 3;
+    // Asked for in this many frames running, a size is rasterised exactly.
+    static constexpr int kFramesForExactSize = 3;
 
 private:
     SpriteSource() = default;
@@ -52,8 +54,8 @@ private:
         std::uint64_t lastUse = 0;
     };
     struct Request {
-        int width = 0, height = 0, count = 0;
-        std::uint64_t lastUse = 0;
+        int width = 0, height = 0, frames = 0;
+        std::uint64_t lastFrame = 0;
     };
     Raster Make(int width, int height) const;
     std::string name_;
@@ -63,6 +65,7 @@ private:
     mutable std::vector<Entry> rasters_;
     mutable std::vector<Request> requests_;
     mutable std::uint64_t uses_ = 0;
+    mutable std::uint64_t ownFrames_ = 0;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,32 @@ TEST(SpriteSource, ASizeAskedForAgainGetsAnExactRaster) {
     std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
     auto source = SpriteSource::FromSvg(doc, "red");
     SpriteSource::Raster r;
-    for (int i = 0; i < SpriteSource::kRequestsForExactSize; ++i)
+    for (int i = 0; i < SpriteSource::kFramesForExactSize; ++i)
         r = source->RasterFor({1.55f, 0.5f});
     EXPECT_EQ(r.bitmap->width, 62);
     EXPECT_EQ(r.bitmap->height, 10);
     EXPECT_FLOAT_EQ(r.scale.x, 62.0f / 40.0f);
+}
+
+TEST(SpriteSource, ManySizesAtOnceShareStepsInsteadOfThrashing) {
+    std::string error;
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
+    auto source = SpriteSource::FromSvg(doc, "red");
+    // Eight coins of slightly different sizes, frame after frame.
+    std::set<const Bitmap*> seen;
+    for (std::uint64_t frame = 1; frame <= 10; ++frame) {
+        for (int i = 0; i < 8; ++i)
+            seen.insert(
+                source->RasterFor({1.0f + i * 0.03f, 1.0f + i * 0.03f}, frame).bitmap.get());
+    }
+    EXPECT_LE(seen.size(), 2u) << "one or two half-octave rasters, made once";
+    // A zoom that settles gets its exact raster a few frames later.
+    for (std::uint64_t frame = 11; frame <= 20; ++frame)
+        source->RasterFor({1.0f + frame * 0.1f, 1.0f + frame * 0.1f}, frame);
+    SpriteSource::Raster r;
+    for (std::uint64_t frame = 21; frame <= 24; ++frame)
+        r = source->RasterFor({2.55f, 2.55f}, frame);
+    EXPECT_EQ(r.bitmap->width, 102);
 }
 
 TEST(SpriteSource, RastersAreReusedForSmallZoomsAndRemadeForLargeOnes) {
