@@ -232,6 +232,28 @@ TEST(XmlArchive, StringsKeepTheirWhitespaceAndSpecialCharacters) {
     EXPECT_EQ(back->OwnedClubs[0].Name, club.Name);
 }
 
+TEST(XmlArchive, TextXmlCannotHoldIsReplacedSoTheDocumentStaysReadable) {
+    PlayerData player;
+    player.Email = std::string(
+                       "a\x01"
+                       "b\xff\xc3",
+                       5) +
+                   std::string(1, '\0') + "z";
+    GolfClubData club;
+    club.AssetPath = "line\r\nbreak\rs";
+    player.OwnedClubs.push_back(club);
+    const std::string text = *WritePlayerXml(player);
+    EXPECT_EQ(text.find("&#"), std::string::npos);  // no character references XML 1.0 forbids
+    EXPECT_TRUE(IsValidUtf8(text));
+    const auto back = ReadPlayerXml(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Email,
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz");
+    EXPECT_EQ(back->OwnedClubs[0].AssetPath, "line\nbreak\ns");
+    EXPECT_EQ(WritePlayerXml(*back), text);
+}
+
 TEST(XmlArchive, AnEnumerationValueWithoutANameRefusesTheDocument) {
     PlayerData player;
     Upgrade upgrade;

@@ -50,9 +50,15 @@ std::string Reader::Path() const {
 
 bool LoadDocument(std::string_view text, pugi::xml_document& document, const char* root,
                   std::string& error) {
+    // Documents are UTF-8, with or without a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!IsXmlText(text)) {
+        error = "not UTF-8 XML text (a byte or character XML does not allow)";
+        return false;
+    }
     const unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result =
-        document.load_buffer(text.data(), text.size(), flags, pugi::encoding_auto);
+        document.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
     if (!result) {
         error = std::string("not well-formed XML (") + result.description() + " at offset " +
                 std::to_string(result.offset) + ")";

@@ -64,6 +64,10 @@ public:
         const pugi::xml_attribute attribute = _node.attribute(name);
         if (!attribute) return;
         if constexpr (IsOptionalString<T>) {
+            if (!IsXmlText(attribute.value())) {
+                Fail(std::string("@") + name, attribute.value(), "text XML allows");
+                return;
+            }
             value = std::string(attribute.value());
         } else {
             static_assert(Scalar<T>, "attributes hold scalar values");
@@ -79,7 +83,12 @@ public:
         if (!child) return;
         if constexpr (IsOptionalString<T>) {
             std::string text;
-            if (ElementText(child, name, text)) value = std::move(text);
+            if (!ElementText(child, name, text)) return;
+            if (!IsXmlText(text)) {
+                Fail(name, text, "text XML allows");
+                return;
+            }
+            value = std::move(text);
         } else if constexpr (Scalar<T>) {
             std::string text;
             if (!ElementText(child, name, text)) return;
@@ -141,7 +150,7 @@ public:
     template <class T>
     void Attribute(const char* name, const T& value) {
         if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-            if (value) _node.append_attribute(name).set_value(value->c_str());
+            if (value) _node.append_attribute(name).set_value(XmlSafeText(*value, false).c_str());
         } else {
             _node.append_attribute(name).set_value(Format(name, value).c_str());
         }
@@ -152,7 +161,7 @@ public:
         if constexpr (std::is_same_v<T, std::optional<std::string>>) {
             if (!value) return;
             pugi::xml_node child = _node.append_child(name);
-            if (!value->empty()) child.text().set(value->c_str());
+            if (!value->empty()) child.text().set(XmlSafeText(*value, true).c_str());
         } else if constexpr (Scalar<T>) {
             _node.append_child(name).text().set(Format(name, value).c_str());
         } else {

@@ -46,6 +46,62 @@ std::string_view TrimXmlSpace(std::string_view text) {
     return text;
 }
 
+namespace {
+
+// Bytes of the character XML 1.0 allows at `i`, or 0 when the bytes there are not one.
+std::size_t AllowedCharacterLength(std::string_view text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) return c >= 0x20 || c == '\t' || c == '\n' || c == '\r' ? 1 : 0;
+    const std::size_t length = (c & 0xe0) == 0xc0   ? 2
+                               : (c & 0xf0) == 0xe0 ? 3
+                               : (c & 0xf8) == 0xf0 ? 4
+                                                    : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    std::uint32_t code = length == 2 ? c & 0x1fu : length == 3 ? c & 0x0fu : c & 0x07u;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3fu);
+    }
+    static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool allowed = code >= smallest[length] && code <= 0x10ffff &&
+                         !(code >= 0xd800 && code <= 0xdfff) && code != 0xfffe && code != 0xffff;
+    return allowed ? length : 0;
+}
+
+}  // namespace
+
+bool IsXmlText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = AllowedCharacterLength(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string XmlSafeText(std::string_view text, bool elementText) {
+    static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (elementText && text[i] == '\r') {
+            out += '\n';
+            i += i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            continue;
+        }
+        const std::size_t length = AllowedCharacterLength(text, i);
+        if (length == 0) {
+            out += Replacement;
+            ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
 bool ParseInt(std::string_view text, int& value) {
     text = TrimXmlSpace(text);
     if (!text.empty() && text.front() == '+') {

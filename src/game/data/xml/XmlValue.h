@@ -36,6 +36,14 @@ inline std::string FormatBool(bool value) {
 
 std::string_view TrimXmlSpace(std::string_view text);
 
+// True when every character may appear in an XML 1.0 document and the bytes are UTF-8.
+bool IsXmlText(std::string_view text);
+
+// Text a writer can put in a document that every XML 1.0 reader accepts: bytes that are not
+// UTF-8 and characters XML forbids (controls other than tab and line breaks, U+FFFE, U+FFFF)
+// become U+FFFD. For element text, line ends become "\n", as any reader would turn them.
+std::string XmlSafeText(std::string_view text, bool elementText);
+
 template <NamedEnum E>
 std::string_view EnumName(E value) {
     const auto index = static_cast<std::size_t>(value);
