@@ -61,6 +61,9 @@ public:
 
     ParticleSystem() = default;
     explicit ParticleSystem(ParticleSystemConfig config) : config_(std::move(config)) {}
+    // A copy (a pooled effect) keeps the settings and starts empty, with its own stream.
+    ParticleSystem(const ParticleSystem& other)
+        : Renderable(other), config_(other.config_), sprite_(other.sprite_) {}
 
     ParticleSystemConfig& Config() { return config_; }
     const ParticleSystemConfig& Config() const { return config_; }

@@ -19,6 +19,11 @@ struct ColorBlock {
 // its children for its state (graphics under a nested selectable belong to that one).
 class Selectable : public Component {
 public:
+    Selectable() = default;
+    // A copy keeps its settings, not the pointer or focus state of the original.
+    Selectable(const Selectable& other)
+        : Component(other), interactable_(other.interactable_), colors_(other.colors_) {}
+
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
     bool Interactable() const { return interactable_; }

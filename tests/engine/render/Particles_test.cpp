@@ -78,6 +78,21 @@ TEST(Particles, LocalSpaceFollowsTheEmitterWorldSpaceStaysBehind) {
     EXPECT_EQ(world.Particles()[0].position, Vector2(1, 0)) << "where it was born";
 }
 
+TEST(Particles, CopiesStartEmptyWithTheirOwnStream) {
+    Runtime rt;
+    ParticleSystemConfig c;
+    c.startSpeed = {1.0f, 5.0f};
+    c.spread = 360.0f;
+    ParticleSystem& original = MakeSystem(rt, c);
+    original.Emit(5);
+    GameObject& copyObject = rt.Instantiate(original.GetGameObject());
+    ParticleSystem& copy = *copyObject.GetComponent<ParticleSystem>();
+    EXPECT_EQ(copy.ParticleCount(), 0);
+    copy.Emit(1);
+    original.Emit(1);
+    EXPECT_NE(copy.Particles()[0].velocity, original.Particles()[5].velocity);
+}
+
 TEST(Particles, SameSeedSameEffectAndTheGameRandomIsUntouched) {
     Runtime a({.seed = 3}), b({.seed = 3});
     ParticleSystemConfig c;
