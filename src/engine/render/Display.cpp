@@ -115,10 +115,10 @@ Rect LetterboxFor(int drawableWidth, int drawableHeight, float aspect) {
     const float w = static_cast<float>(std::max(drawableWidth, 1));
     const float h = static_cast<float>(std::max(drawableHeight, 1));
     if (!(aspect > 0.0f)) return {0, 0, w, h};
-    float fw = w, fh = std::floor(w / aspect + 0.5f);
+    float fw = w, fh = std::nearbyint(w / aspect);
     if (fh > h) {
         fh = h;
-        fw = std::floor(h * aspect + 0.5f);
+        fw = std::nearbyint(h * aspect);
     }
     return {std::floor((w - fw) * 0.5f), std::floor((h - fh) * 0.5f), fw, fh};
 }
