@@ -141,7 +141,14 @@ void PlayerLoader::HandlePlayerLoaded(const PlayerData* data) {
     // The device copy wins only over an older cloud copy of the same account.
     const bool deviceWins = device && device->UserId == data->UserId &&
                             data->TimeStamp.CompareInstant(device->TimeStamp) < 0;
-    self._player = std::make_unique<PlayerData>(deviceWins ? std::move(*device) : *data);
+    if (deviceWins) {
+        self._player = std::make_unique<PlayerData>(std::move(*device));
+    } else {
+        // The store keeps its own record: take trails of our own rather than share its.
+        self._player = std::make_unique<PlayerData>(*data);
+        for (auto& trail : self._player->OwnedBallTrails)
+            if (trail) trail = std::make_shared<BallTrailData>(*trail);
+    }
     self.SendPlayerLoadedEvent();
 }
 
