@@ -39,7 +39,13 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
     if (w < 0.01f || h < 0.01f) return;
     // A mirrored map flips the picture about the rotated y axis.
     if (m.Determinant() < 0.0f) flipY = !flipY;
-    const float angle = m.RotationDegrees();
+    float angle = m.RotationDegrees();
+    // A half turn is both flips: keeps mirrored sprites on the fast, pixel-snapped path.
+    if (std::fabs(std::fabs(angle) - 180.0f) < 0.01f) {
+        angle = 0.0f;
+        flipX = !flipX;
+        flipY = !flipY;
+    }
     const Vector2 c = m.Apply(local.Center());
     const SDL_FRect dst{c.x - w * 0.5f, (static_cast<float>(height_) - c.y) - h * 0.5f, w, h};
     const SDL_Rect s{static_cast<int>(std::floor(src.x)), static_cast<int>(std::floor(src.y)),
