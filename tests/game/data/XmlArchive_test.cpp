@@ -114,6 +114,28 @@ TEST(XmlArchive, ABadValueIsAnErrorThatSaysWhere) {
     }
 }
 
+TEST(XmlArchive, AbsentFieldsKeepTheirDefaults) {
+    const auto player = ReadPlayerXml("<PlayerData><GolfClubs><Club/></GolfClubs></PlayerData>");
+    ASSERT_TRUE(player);
+    EXPECT_FALSE(player->UniqueId || player->UserId || player->Email);
+    EXPECT_EQ(player->LastDailyReward, Engine::DateTime{});
+    EXPECT_TRUE(player->OwnedBallTrails.empty() && player->TrophyStats.empty());
+    ASSERT_EQ(player->OwnedClubs.size(), 1u);
+    EXPECT_FALSE(player->OwnedClubs[0].Name.has_value());
+    EXPECT_TRUE(player->OwnedClubs[0].UpgradeData.empty());
+    const auto trophies = Xml::ReadDocument<TrophyCodex>(
+        "<Trophies><Trophies><Trophy><Tiers><TrophyTier Level=\"Platinum\"/></Tiers></Trophy>"
+        "</Trophies></Trophies>",
+        "Trophies", nullptr);
+    ASSERT_TRUE(trophies);
+    EXPECT_EQ(static_cast<int>(trophies->Trophies[0].Tiers[0].Level), 3);
+    const auto flags = Xml::ReadDocument<FlagRewardCodex>(
+        "<Flags><Flags><Flag><FlagColour><g>0.5</g></FlagColour></Flag></Flags></Flags>", "Flags",
+        nullptr);
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(flags->FlagRewards[0].FlagColour, Engine::Color(1, 0.5f, 1, 1));
+}
+
 TEST(XmlArchive, RejectsOtherDocuments) {
     for (const char* text : {"", "not xml", "<PlayerData>", "<Club><GlofClubs/></Club>",
                              "<?xml version=\"1.0\"?><!-- nothing -->"}) {
