@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/demo/DemoScene.h"
 #include "engine/harness/Report.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/input/GamepadInput.h"
@@ -95,6 +96,10 @@ int RunGame(const LaunchOptions& options) {
     Engine::Runtime runtime(
         {.simulatedClock = options.headless, .headless = options.headless, .seed = options.seed});
     RegisterScenes(runtime.GetScenes());
+    Engine::RegisterDemoScene(runtime.GetScenes());
+    const std::string firstScene = options.scene.empty() ? kStartupScene : options.scene;
+    if (!runtime.GetScenes().Has(firstScene))
+        return BadInput("--scene: no scene named \"" + firstScene + "\"");
 
     const bool harness = !options.scriptFile.empty() || !options.reportFile.empty();
     Engine::Harness::Report report;
@@ -133,7 +138,7 @@ int RunGame(const LaunchOptions& options) {
     if (!options.headless) runtime.GetSubsystem<Engine::GamepadInput>();
     if (runner) runner->Load(std::move(script));
 
-    runtime.GetScenes().LoadScene(kStartupScene);
+    runtime.GetScenes().LoadScene(firstScene);
     if (harness) {
         Engine::GameObject& probe = runtime.CreateObject("HarnessRecorder");
         runtime.DontDestroyOnLoad(probe);

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::string reportFile;
     std::optional<double> maxSeconds;  // game time
     std::string now;                   // ISO 8601 date-time to pin the wall clock to
+    std::string scene;                 // start here instead of the start-up scene ("Demo")
     struct Screenshot {
         double at = 0.0;
         std::string file;
