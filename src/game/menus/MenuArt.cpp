@@ -11,16 +11,45 @@ namespace Gorsefield {
 
 namespace {
 
+constexpr const char* kAtlas = "sprites/ui";
 constexpr float kTextOutline = 0.3f;
-// The share of a fallback box's face given to its darker lower band.
+// The share of a framed box's face given to its darker lower band.
 constexpr float kShadeShare = 0.22f;
-
-std::filesystem::path ArtPath(const std::string& name) {
-    return std::filesystem::path("sprites") / (name + ".svg");
-}
 
 Engine::Color Darker(Engine::Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+// Boxes are drawn white for tinting; buttons also come in the three main colours with a
+// highlight, used as they are.
+std::string BoxArt(MenuArt::Shape shape, const std::string& colour, bool& tint) {
+    using Shape = MenuArt::Shape;
+    tint = true;
+    std::string base;
+    switch (shape) {
+        case Shape::Panel:
+            return "ui_panel";
+        case Shape::Card:
+            return "ui_card";
+        case Shape::Ribbon:
+            return "ui_ribbon";
+        case Shape::Square:
+            return "ui_button_square";
+        case Shape::Round:
+            base = "ui_button_round";
+            break;
+        case Shape::Wide:
+            base = "ui_button_wide";
+            break;
+        case Shape::Flat:
+            return {};
+    }
+    tint = false;
+    if (colour == "button") return base + "_orange";
+    if (colour == "button_alt") return base + "_blue";
+    if (colour == "green_ok") return base + "_green";
+    tint = true;
+    return base;
 }
 
 }  // namespace
@@ -32,17 +61,32 @@ MenuArt::MenuArt(Engine::Runtime& runtime) : _runtime(runtime) {
         Engine::Log::Warning("MENUS - " + error + "; menus draw in magenta");
 }
 
-bool MenuArt::HasArt(const std::string& name) const {
-    if (name.empty()) return false;
+const Engine::SpriteAtlas* MenuArt::Atlas() {
+    if (_atlasChecked) return _atlas;
+    _atlasChecked = true;
+    Engine::SpriteLibrary& library = _runtime.GetSubsystem<Engine::SpriteLibrary>();
     std::error_code ec;
-    const auto root = _runtime.GetSubsystem<Engine::SpriteLibrary>().ContentRoot();
-    return std::filesystem::is_regular_file(root / ArtPath(name), ec);
+    // Asked only when it exists: a missing atlas is expected while the art is being drawn.
+    if (std::filesystem::is_regular_file(
+            library.ContentRoot() / (std::string(kAtlas) + ".atlas.json"), ec))
+        _atlas = &library.GetAtlas(kAtlas);
+    return _atlas;
 }
 
-Engine::Sprite MenuArt::Art(const std::string& name, Engine::SpriteBorder border) {
+bool MenuArt::HasArt(const std::string& name) {
+    if (name.empty()) return false;
+    if (const Engine::SpriteAtlas* atlas = Atlas(); atlas && atlas->Has(name)) return true;
+    std::error_code ec;
+    const auto root = _runtime.GetSubsystem<Engine::SpriteLibrary>().ContentRoot();
+    return std::filesystem::is_regular_file(root / "sprites" / (name + ".svg"), ec);
+}
+
+Engine::Sprite MenuArt::Art(const std::string& name) {
     if (!HasArt(name)) return {};
-    return _runtime.GetSubsystem<Engine::SpriteLibrary>().LoadSprite(ArtPath(name), 100.0f,
-                                                                     {0.5f, 0.5f}, border);
+    if (const Engine::SpriteAtlas* atlas = Atlas(); atlas && atlas->Has(name))
+        return atlas->GetSprite(name);
+    return _runtime.GetSubsystem<Engine::SpriteLibrary>().LoadSprite(
+        std::filesystem::path("sprites") / (name + ".svg"));
 }
 
 Engine::GameObject& MenuArt::Widget(const std::string& name, Engine::GameObject& parent,
@@ -93,21 +137,30 @@ Engine::TextLabel& MenuArt::Paragraph(const std::string& name, Engine::GameObjec
     return label;
 }
 
-void MenuArt::Box(Engine::GameObject& o, Engine::Color fill, const std::string& art, float edge) {
-    if (HasArt(art)) {
-        auto& image = o.AddComponent<Engine::Image>(Art(art));
-        image.SetType(Engine::Image::Type::Sliced);
-        image.SetColor(fill);
+void MenuArt::Box(Engine::GameObject& o, const std::string& colour, Shape shape, float edge) {
+    bool tint = true;
+    std::string art = BoxArt(shape, colour, tint);
+    // A coloured button that is not drawn may still come white for tinting.
+    if (!tint && !HasArt(art)) {
+        art = BoxArt(shape, std::string(), tint);
+    }
+    if (!HasArt(art)) {
+        FramedBox(o, C(colour), edge);
         return;
     }
+    auto& image = o.AddComponent<Engine::Image>(Art(art));
+    image.SetType(Engine::Image::Type::Sliced);
+    if (tint) image.SetColor(C(colour));
+}
+
+void MenuArt::FramedBox(Engine::GameObject& o, Engine::Color fill, float edge) {
     o.AddComponent<Engine::Image>().SetColor(C("outline"));
     Engine::GameObject& face = Fill("Face", o, {edge, edge}, {-edge, -edge});
     auto& faceImage = face.AddComponent<Engine::Image>();
     faceImage.SetColor(fill);
     faceImage.SetRaycastTarget(false);
     Engine::GameObject& shade = Fill("Shade", face);
-    auto* rect = shade.GetComponent<Engine::RectTransform>();
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, kShadeShare});
+    shade.GetComponent<Engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, kShadeShare});
     auto& shadeImage = shade.AddComponent<Engine::Image>();
     shadeImage.SetColor(Darker(fill, 0.85f));
     shadeImage.SetRaycastTarget(false);
@@ -130,10 +183,9 @@ Engine::GameObject& MenuArt::Icon(const std::string& name, Engine::GameObject& p
 
 Engine::Button& MenuArt::MakeButton(const std::string& name, Engine::GameObject& parent,
                                     Engine::Vector2 anchor, Engine::Vector2 position,
-                                    Engine::Vector2 size, Engine::Color fill,
-                                    const std::string& art) {
+                                    Engine::Vector2 size, const std::string& colour, Shape shape) {
     Engine::GameObject& o = Widget(name, parent, anchor, position, size);
-    Box(o, fill, art);
+    Box(o, colour, shape);
     return o.AddComponent<Engine::Button>();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -14,18 +15,23 @@
 namespace Gorsefield {
 
 // Builds the widgets of the menus in one look: flat bright shapes with thick dark edges, bold
-// outlined text, the palette's colours. Art comes from "sprites/<name>.svg" in the content
-// folder; where a picture is not drawn yet the widget falls back to plain shapes (and icons to
-// a symbol of the font), so every screen is usable from the start.
+// outlined text, the palette's colours. Pictures come from the "sprites/ui" atlas (or
+// "sprites/<name>.svg"); where one is not drawn the widget falls back to plain framed shapes,
+// and icons to a symbol of the font, so every screen works from the start.
 class MenuArt {
 public:
+    // The outlines of boxes: a panel, a card on a panel, a title ribbon, a round button (a
+    // pill or rounded square when stretched), a wide or a square button, or plain framed
+    // rectangles.
+    enum class Shape { Panel, Card, Ribbon, Round, Wide, Square, Flat };
+
     explicit MenuArt(Engine::Runtime& runtime);
 
     Engine::Runtime& Runtime() const { return _runtime; }
     Engine::Color C(const std::string& name) const { return _palette.Get(name); }
-    // The picture if its file exists, else an empty sprite (no placeholder, no log line).
-    Engine::Sprite Art(const std::string& name, Engine::SpriteBorder border = {});
-    bool HasArt(const std::string& name) const;
+    // The picture, or an empty sprite (no placeholder, no log line) when it is not drawn.
+    Engine::Sprite Art(const std::string& name);
+    bool HasArt(const std::string& name);
 
     // A widget anchored at one point of its parent with a fixed size.
     Engine::GameObject& Widget(const std::string& name, Engine::GameObject& parent,
@@ -46,27 +52,30 @@ public:
         const std::string& name, Engine::GameObject& parent, const std::string& term, float size,
         Engine::Color color,
         Engine::TextLabel::Alignment align = Engine::TextLabel::Alignment::MiddleCenter);
-    // Dark text without an outline, for paragraphs on light panels.
+    // Dark wrapped text without an outline, for paragraphs on light panels.
     Engine::TextLabel& Paragraph(const std::string& name, Engine::GameObject& parent,
                                  const std::string& term, float size);
 
-    // Gives `o` a flat body of `fill` with a dark edge and a darker lower band: the sliced
-    // art `art` when it exists (tinted with `fill`), else framed rectangles.
-    void Box(Engine::GameObject& o, Engine::Color fill, const std::string& art = {},
-             float edge = 8.0f);
-    // A picture if it exists, else a symbol of the font in `color`.
+    // Gives `o` a body of the palette colour `colour` in `shape`: the picture when it is
+    // drawn, else a dark frame around a face with a darker lower band.
+    void Box(Engine::GameObject& o, const std::string& colour, Shape shape, float edge = 8.0f);
+    // A picture if it is drawn, else a symbol of the font in `color`.
     Engine::GameObject& Icon(const std::string& name, Engine::GameObject& parent,
                              const std::string& art, const std::string& symbol,
                              Engine::Vector2 position, float size, Engine::Color color);
     // A boxed button; its graphics tint together for press and disabled states.
     Engine::Button& MakeButton(const std::string& name, Engine::GameObject& parent,
                                Engine::Vector2 anchor, Engine::Vector2 position,
-                               Engine::Vector2 size, Engine::Color fill,
-                               const std::string& art = {});
+                               Engine::Vector2 size, const std::string& colour, Shape shape);
 
 private:
+    void FramedBox(Engine::GameObject& o, Engine::Color fill, float edge);
+    const Engine::SpriteAtlas* Atlas();
+
     Engine::Runtime& _runtime;
     Engine::Palette _palette;
+    const Engine::SpriteAtlas* _atlas = nullptr;
+    bool _atlasChecked = false;
 };
 
 }  // namespace Gorsefield

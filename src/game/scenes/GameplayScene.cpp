@@ -2,7 +2,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/MenusContent.h"
 #include "game/scenes/SceneContent.h"
+#include "game/scenes/SwingContent.h"
 
 namespace Gorsefield {
 
@@ -18,6 +20,8 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     Engine::GameObject& canvas = runtime.CreateObject("Canvas");
     canvas.AddComponent<Engine::RectTransform>();
     canvas.AddComponent<Engine::Canvas>();
+    BuildSwing(runtime, *runtime.Find("World"), canvas);
+    BuildMenus(runtime, canvas);
 }
 
 }  // namespace Gorsefield
