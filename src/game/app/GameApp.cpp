@@ -23,6 +23,7 @@
 #include "game/data/XMLEncryption.h"
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
+#include "game/harness/SwingRecorder.h"
 #include "game/scenes/SceneContent.h"
 
 namespace Gorsefield {
@@ -143,6 +144,7 @@ int RunGame(const LaunchOptions& options) {
         Engine::GameObject& probe = runtime.CreateObject("HarnessRecorder");
         runtime.DontDestroyOnLoad(probe);
         probe.AddComponent<HarnessRecorder>().SetReport(&report);
+        probe.AddComponent<SwingRecorder>().SetReport(&report);
     }
 
     const double limit =

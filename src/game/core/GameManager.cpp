@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "game/core/Helper.h"
 #include "game/core/LoadingManager.h"
+#include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
 
@@ -45,6 +46,11 @@ void GameManager::HandleSceneChanged(Engine::Scene previous, Engine::Scene curre
 
 Engine::Routine GameManager::StartupRoutine() {
     co_await Engine::EndOfFrame{};
+    if (PlayerManager* player = PlayerManager::Instance()) {
+        player->Init();
+        player->OnGolfSwingComplete.Attach(this, &GameManager::HandleGolfSwingComplete);
+        player->OnGolfBallComplete.Attach(this, &GameManager::HandleGolfBallComplete);
+    }
     SetGameState(GameStates::Menu);
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/harness/Report.h"
+#include "game/swing/GolferController.h"
+#include "game/swing/PowerMeterController.h"
+
+namespace Gorsefield {
+
+// Writes the swing into the harness report: every meter stop ("meterStops": stage, target,
+// stop value, diff, power added and missed, angle, last stage) and every state the golfer's
+// animator enters, in order ("golferStates"). Lives on its own persistent object and finds the
+// meter and the golfer whenever a gameplay scene brings new ones.
+class SwingRecorder : public Engine::Component {
+public:
+    void SetReport(Engine::Harness::Report* report) { _report = report; }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void HandleStopEvaluated(const MeterStop& stop);
+    void Follow();
+
+    Engine::Harness::Report* _report = nullptr;
+    Engine::WeakRef<PowerMeterController> _meter;
+    Engine::WeakRef<GolferController> _golfer;
+    std::string _lastState;
+};
+
+}  // namespace Gorsefield

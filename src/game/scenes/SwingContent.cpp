@@ -1,0 +1,302 @@
+#include "game/scenes/SwingContent.h"
+
+#include <map>
+#include <string>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Palette.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/InputManager.h"
+#include "game/core/TallowmereConstants.h"
+#include "game/course/GameObjectPool.h"
+#include "game/menus/ScreenAnimation.h"
+#include "game/swing/CurvedTargetSetter.h"
+#include "game/swing/FlagIconController.h"
+#include "game/swing/FlagMeterController.h"
+#include "game/swing/GameplaySwingUIController.h"
+#include "game/swing/GolferController.h"
+#include "game/swing/GolferRig.h"
+#include "game/swing/PlayerManager.h"
+#include "game/swing/PowerMeterController.h"
+
+namespace Gorsefield {
+
+using Engine::GameObject;
+using Engine::Vector2;
+using Tallowmere::TallowmereConstants;
+
+namespace {
+
+// Where the golfer stands: his origin is on the ground between his feet.
+constexpr Vector2 kGolferPosition{-15.0f, -9.0f};
+// The golfer's parts draw at this order plus their own; the ball, between the shoes and the
+// club, can slot in.
+constexpr int kGolferSortingBase = 10;
+
+// The power meter's art is drawn at this share of its natural size.
+constexpr float kMeterScale = 0.8f;
+constexpr Vector2 kMeterArt{860.0f, 520.0f};
+constexpr Vector2 kNeedleArt{120.0f, 440.0f};
+// The arc's centre, where the scale, the target and the needle turn (normalised).
+constexpr Vector2 kArcCentre{0.5f, 0.1538f};
+constexpr Vector2 kNeedlePivot{0.5f, 0.0818f};
+// Value 0 on the left, 1 on the right.
+constexpr float kArcStart = 70.0f;
+constexpr float kArcEnd = -70.0f;
+
+constexpr Vector2 kBarSize{900.0f, 64.0f};
+constexpr int kFlagIconsPooled = 8;
+
+class SwingArt {
+public:
+    explicit SwingArt(Engine::Runtime& runtime)
+        : runtime(runtime), library(runtime.GetSubsystem<Engine::SpriteLibrary>()) {
+        std::string error;
+        if (!palette.Load(library.ContentRoot() / "palette.json", error))
+            Engine::Log::Warning("SWING - " + error + "; the swing HUD draws in magenta");
+    }
+
+    Engine::Color C(const std::string& name) const { return palette.Get(name); }
+
+    Engine::Sprite Ui(const std::string& name) {
+        const Engine::SpriteAtlas& atlas = library.GetAtlas("sprites/ui");
+        return atlas.Has(name) ? atlas.GetSprite(name) : Engine::Sprite{};
+    }
+
+    GameObject& Widget(const std::string& name, GameObject& parent, Vector2 anchor,
+                       Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+        GameObject& o = runtime.CreateObject(name, &parent.GetTransform());
+        o.AddComponent<Engine::RectTransform>().Place(anchor, position, size, pivot);
+        return o;
+    }
+    GameObject& Fill(const std::string& name, GameObject& parent) {
+        GameObject& o = runtime.CreateObject(name, &parent.GetTransform());
+        o.AddComponent<Engine::RectTransform>().Stretch();
+        return o;
+    }
+    // A picture that takes no taps (the HUD's taps go to the meter through the touch input).
+    Engine::Image& Picture(GameObject& o, const std::string& sprite, Engine::Color fallback) {
+        Engine::Sprite s = Ui(sprite);
+        auto& image = s.Valid() ? o.AddComponent<Engine::Image>(std::move(s))
+                                : o.AddComponent<Engine::Image>();
+        if (!image.GetSprite().Valid()) image.SetColor(fallback);
+        image.SetRaycastTarget(false);
+        return image;
+    }
+
+    Engine::Runtime& runtime;
+    Engine::SpriteLibrary& library;
+    Engine::Palette palette;
+};
+
+// Markers pop in when shown and shrink away when hidden ("Play" / "Stop").
+std::shared_ptr<const Engine::AnimatorController> PopController() {
+    using Engine::Easing::Ease;
+    const auto scale = [](std::vector<Engine::FloatKey> keys) {
+        std::vector<Engine::AnimationTrack> tracks;
+        for (const char* axis : {"scale.x", "scale.y"}) {
+            Engine::AnimationTrack t;
+            t.property = axis;
+            t.floats = keys;
+            tracks.push_back(std::move(t));
+        }
+        return tracks;
+    };
+    const auto state = [](const char* name, float length, std::vector<Engine::AnimationTrack> t) {
+        Engine::AnimatorState s;
+        s.name = name;
+        s.clip.name = name;
+        s.clip.length = length;
+        s.clip.tracks = std::move(t);
+        return s;
+    };
+    auto c = std::make_shared<Engine::AnimatorController>();
+    c->parameters = {{TallowmereConstants::PLAY_TRIGGER, false},
+                     {TallowmereConstants::STOP_TRIGGER, false}};
+    c->states = {state("Hidden", 0.0f, scale({{0.0f, 0.0f}})),
+                 state("Show", 0.4f, scale({{0.0f, 0.0f, Ease::BounceOut}, {0.4f, 1.0f}})),
+                 state("Hide", 0.15f, scale({{0.0f, 1.0f, Ease::CubicIn}, {0.15f, 0.0f}}))};
+    c->defaultState = "Hidden";
+    c->transitions = {
+        {"",
+         "Show",
+         {{TallowmereConstants::PLAY_TRIGGER, true}, {TallowmereConstants::STOP_TRIGGER, false}}},
+        {"Show", "Hide", {{TallowmereConstants::STOP_TRIGGER, true}}},
+    };
+    std::string error;
+    if (!c->Validate(error)) Engine::Log::Error("SWING - marker animation: " + error);
+    return c;
+}
+
+GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world) {
+    Engine::SpriteLibrary& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
+    GameObject& golfer = runtime.CreateObject("Golfer", &world.GetTransform());
+    golfer.GetTransform().SetLocalPosition({kGolferPosition.x, kGolferPosition.y, 0.0f});
+
+    GolferRig rig;
+    GolferPoses poses;
+    std::string error;
+    const auto sprites = library.ContentRoot() / "sprites";
+    if (!LoadGolferRig(sprites / "golfer_rig.json", rig, error) ||
+        !LoadGolferPoses(sprites / "golfer_poses.json", poses, error))
+        Engine::Log::Error("SWING - " + error + "; the golfer swings unseen");
+
+    std::map<std::string, GameObject*> parts;
+    Engine::SpriteRenderer* club = nullptr;
+    for (const GolferPart& part : rig.parts) {
+        GameObject* parent = part.parent.empty() ? &golfer : parts[part.parent];
+        if (!parent) parent = &golfer;
+        GameObject& o = runtime.CreateObject(PartObjectName(part.name), &parent->GetTransform());
+        const Vector2 at = part.parent.empty() ? rig.hipsPosition : part.offset;
+        o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
+        auto& renderer = o.AddComponent<Engine::SpriteRenderer>();
+        renderer.SetSortingOrder(kGolferSortingBase + part.order);
+        if (!part.file.empty())
+            renderer.SetSprite(library.LoadSprite(std::filesystem::path("sprites") / part.file,
+                                                  rig.pixelsPerUnit, part.pivot));
+        if (part.name == "club") club = &renderer;
+        parts[part.name] = &o;
+    }
+    if (!club) {
+        club = &runtime.CreateObject("ClubSprite", &golfer.GetTransform())
+                    .AddComponent<Engine::SpriteRenderer>();
+    }
+
+    auto& animator = golfer.AddComponent<Engine::Animator>(GolferAnimatorController(rig, poses));
+    auto& controller = golfer.AddComponent<GolferController>();
+    controller.SetAnimator(&animator);
+    controller.SetClubSprite(club);
+    controller.SetClubAtlas(&library.GetAtlas("sprites/clubs"));
+    return controller;
+}
+
+CurvedTargetSetter& BuildMarker(SwingArt& art, GameObject& meter, const std::string& name,
+                                const std::string& sprite, bool isStatic) {
+    GameObject& o = art.Widget(name, meter, kArcCentre, {}, kNeedleArt * kMeterScale, kNeedlePivot);
+    art.Picture(o, sprite, isStatic ? art.C("green_ok") : art.C("red"));
+    auto& setter = o.AddComponent<CurvedTargetSetter>();
+    setter.IsStatic = isStatic;
+    setter.SetArc(kArcStart, kArcEnd);
+    setter.SetMarker(o.GetComponent<Engine::RectTransform>());
+    return setter;
+}
+
+PowerMeterController& BuildPowerMeter(SwingArt& art, GameObject& content) {
+    GameObject& meter = art.Widget("PowerMeter", content, {1.0f, 0.0f}, {-40.0f, 20.0f},
+                                   kMeterArt * kMeterScale, {1.0f, 0.0f});
+    art.Picture(art.Fill("Scale", meter), "ui_meter_scale", art.C("panel"));
+    CurvedTargetSetter& target = BuildMarker(art, meter, "PowerTarget", "ui_meter_target", true);
+    CurvedTargetSetter& needle = BuildMarker(art, meter, "PowerStopper", "ui_meter_needle", false);
+
+    // The count-up sits in the arc's opening, over the needle so it stays readable.
+    GameObject& text =
+        art.Widget("PowerLevelText", meter, kArcCentre, {0.0f, 150.0f}, {320.0f, 110.0f});
+    auto& label = text.AddComponent<Engine::TextLabel>("0");
+    label.SetFontSize(92.0f);
+    label.SetBold(true);
+    label.SetColor(art.C("text_light"));
+    label.SetRaycastTarget(false);
+    label.GetMaterial().SetColor("_OutlineColor", art.C("outline"));
+    label.GetMaterial().SetFloat("_OutlineWidth", 0.35f);
+
+    auto& controller = meter.AddComponent<PowerMeterController>();
+    controller.SetPowerTarget(&target);
+    controller.SetPowerStopper(&needle);
+    controller.SetPowerLevelText(&label);
+    return controller;
+}
+
+Engine::Animator& BuildBarMarker(SwingArt& art, GameObject& bar, const std::string& name,
+                                 const std::string& sprite, Vector2 size, Engine::Color fallback) {
+    GameObject& o = art.Widget(name, bar, {0.5f, 0.5f}, {}, size);
+    art.Picture(o, sprite, fallback);
+    return o.AddComponent<Engine::Animator>(PopController());
+}
+
+FlagMeterController& BuildFlagMeter(SwingArt& art, GameObject& content) {
+    GameObject& root =
+        art.Widget("FlagMeter", content, {0.5f, 1.0f}, {0.0f, -110.0f}, {kBarSize.x, 120.0f});
+    GameObject& barObject = art.Widget("Meter", root, {0.5f, 0.5f}, {}, kBarSize);
+    Engine::Image& bar = art.Picture(barObject, "ui_flagmeter_bar", art.C("panel"));
+    bar.SetType(Engine::Image::Type::Sliced);
+
+    auto& minCap = art.Picture(art.Widget("MinIcon", barObject, {0.5f, 0.5f}, {}, {40.0f, 88.0f}),
+                               "ui_flagmeter_cap_min", art.C("red"));
+    auto& maxCap = art.Picture(art.Widget("MaxIcon", barObject, {0.5f, 0.5f}, {}, {40.0f, 88.0f}),
+                               "ui_flagmeter_cap_max", art.C("red"));
+    Engine::Animator& best = BuildBarMarker(art, barObject, "BestIcon", "ui_flagmeter_best",
+                                            {72.0f, 72.0f}, art.C("gold"));
+    Engine::Animator& ball = BuildBarMarker(art, barObject, "BallAnim", "ui_flagmeter_ball",
+                                            {60.0f, 60.0f}, art.C("cloud"));
+
+    // The flag icon the pool copies; the template itself stays off.
+    GameObject& icon =
+        art.Widget("FlagIcon", root, {0.5f, 0.5f}, {}, {60.0f, 76.0f}, {0.2333f, 0.1053f});
+    Engine::Image& flagImage = art.Picture(icon, "ui_flagmeter_flag", art.C("cloud"));
+    icon.AddComponent<Engine::Animator>(PopController());
+    icon.AddComponent<FlagIconController>().SetImage(&flagImage);
+    icon.SetActive(false);
+
+    GameObject& poolObject = art.runtime.CreateObject("Pool", &root.GetTransform());
+    auto& pool = poolObject.AddComponent<GameObjectPool>();
+    pool.SetTemplate(&icon);
+    pool.SetNumberToPool(kFlagIconsPooled);
+
+    auto& controller = root.AddComponent<FlagMeterController>();
+    controller.SetMeter(&bar);
+    controller.SetPool(&pool);
+    controller.SetMinIcon(&minCap);
+    controller.SetMaxIcon(&maxCap);
+    controller.SetBestIcon(&best);
+    controller.SetBallAnim(&ball);
+    // The flags join here (SetVisibleFlags with FlagManager::GetVisibleFlags) once the course
+    // is part of the scene.
+    return controller;
+}
+
+GameplaySwingUIController& BuildSwingHud(SwingArt& art, GameObject& canvas) {
+    GameObject& root = art.Fill("GameplaySwingMenuController", canvas);
+    ScreenMotion motion;
+    motion.offset = {0.0f, -60.0f};
+    auto& animator = root.AddComponent<Engine::Animator>(ScreenAnimatorController(motion));
+    GameObject& content = art.Fill(kScreenContent, root);
+    content.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
+
+    PowerMeterController& meter = BuildPowerMeter(art, content);
+    FlagMeterController& flags = BuildFlagMeter(art, content);
+    // Off until the HUD opens, so nothing of it shows or counts before the first swing.
+    content.SetActive(false);
+
+    auto& hud = root.AddComponent<GameplaySwingUIController>();
+    hud.Type = UITypes::GameplaySwing;
+    hud.SetMenuAnimator(&animator);
+    hud.SetPowerMeter(&meter);
+    hud.SetFlagMeter(&flags);
+    return hud;
+}
+
+}  // namespace
+
+void BuildSwing(Engine::Runtime& runtime, GameObject& world, GameObject& canvas) {
+    // The swing is the first to listen to taps; the touch input joins the scene with it.
+    if (!runtime.FindObjectOfType<InputManager>(/*includeInactive=*/true))
+        runtime.CreateObject("InputManager").AddComponent<InputManager>();
+
+    SwingArt art(runtime);
+    GolferController& golfer = BuildGolfer(runtime, world);
+    GameplaySwingUIController& hud = BuildSwingHud(art, canvas);
+
+    auto& player = runtime.CreateObject("PlayerManager").AddComponent<PlayerManager>();
+    player.SetGolfer(&golfer);
+    PowerMeterController* meter =
+        hud.GetGameObject().GetComponentInChildren<PowerMeterController>(true);
+    player.SetPowerMeter(meter);
+}
+
+}  // namespace Gorsefield

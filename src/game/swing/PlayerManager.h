@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/core/GameManager.h"
+#include "game/data/GolfClubData.h"
+#include "game/data/PlayerData.h"
+
+namespace Gorsefield {
+
+class GolferController;
+class PowerMeterController;
+
+// The gameplay side of one round: holds the club in play (the equipped club with the values of
+// its level), hands every meter stop to the golfer and the ball, starts the ball stage two
+// seconds after the last stop and, once the ball has stopped, records the drive and tells the
+// game the round is complete. Also the golfer's base power and reach, which the meters and the
+// flag layout are scaled by.
+class PlayerManager : public Engine::Component {
+public:
+    static PlayerManager* Instance();
+
+    // The catalogue record handed to EquipClub, not the levelled copy.
+    Engine::Event<const GolfClubData&> OnClubSelected;
+    // Two seconds after the last meter stop; the game moves to Ball.
+    Engine::Event<> OnGolfSwingComplete;
+    // One second after the ball stopped; the game moves to Results.
+    Engine::Event<> OnGolfBallComplete;
+
+    // Scene content.
+    void SetGolfer(GolferController* golfer);
+    void SetPowerMeter(PowerMeterController* meter);
+
+    // Equips the profile's club; called once by the game's start-up.
+    void Init();
+    // Makes a copy of `data` at its level the club in play.
+    void EquipClub(const GolfClubData& data);
+    // The ball starts the swing holding the base power.
+    void SetInitialPower(int power);
+
+    // Round completion once the ball has stopped `ballDistance` internal yards from the tee:
+    // trophy distance, longest drive, and a second later OnGolfBallComplete. The ball's stop
+    // event lands here.
+    void HandleBallStopped(float ballDistance);
+    // The golfer's club met the ball.
+    void HandleBallHit();
+    // One meter stop: (addedPower, missedPower, angle, isLastStage).
+    void HandlePowerUpdated(int addedPower, int missedPower, float angle, bool isLastStage);
+    // Back to the start of a round, on the game's reset.
+    void Reset();
+
+    int GetGolferBasePower() const;
+    int GetGolferMaxPower() const;
+    int GetGolferMaxYards() const;
+
+    const GolfClubData& ActiveClub() const { return _activeClub; }
+    // The profile in the store (loading it when none is there yet); null only when no load
+    // could provide one.
+    PlayerData* ActivePlayer() const;
+    GolferController* Golfer() const { return _golfer.Get(); }
+    PowerMeterController* PowerMeter() const { return _powerMeter.Get(); }
+    float LastDistance() const { return _lastDistance; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine GolfBallStage();
+    Engine::Routine RoundCompletion(float ballDistance);
+    int BasePowerLevel() const;
+
+    Engine::WeakRef<GolferController> _golfer;
+    Engine::WeakRef<PowerMeterController> _powerMeter;
+    Engine::WeakRef<GameManager> _gameManager;
+    GolfClubData _activeClub;
+    float _lastDistance = 0.0f;
+};
+
+}  // namespace Gorsefield
