@@ -37,9 +37,10 @@ bool Write(const std::filesystem::path& file, std::string_view bytes, std::strin
     std::error_code ec;
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     std::filesystem::create_directories(folder, ec);
-    // The process id keeps two writers of one folder from sharing a temporary file.
+    // The process id keeps two writers of one folder from sharing a temporary file; the
+    // target's extension is left out so nothing that scans the folder by type picks it up.
     const std::filesystem::path temp =
-        folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+        folder / ("." + file.stem().string() + "-" + std::to_string(::getpid()) + ".partial");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create " + temp.string());
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {

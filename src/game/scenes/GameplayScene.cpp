@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/MenusContent.h"
+#include "game/scenes/ProgressContent.h"
 #include "game/scenes/SceneContent.h"
 #include "game/scenes/SwingContent.h"
 
@@ -20,6 +21,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     Engine::GameObject& canvas = runtime.CreateObject("Canvas");
     canvas.AddComponent<Engine::RectTransform>();
     canvas.AddComponent<Engine::Canvas>();
+    BuildProgress(runtime);
     BuildSwing(runtime, *runtime.Find("World"), canvas);
     BuildMenus(runtime, canvas);
 }

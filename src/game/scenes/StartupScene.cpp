@@ -4,13 +4,22 @@
 #include "game/core/LoadingManager.h"
 #include "game/core/Preloader.h"
 #include "game/core/TallowmereConstants.h"
+#include "game/data/PlayerLoader.h"
 #include "game/scenes/SceneContent.h"
+#include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
 
 using Tallowmere::TallowmereConstants;
 
 void BuildStartupScene(Engine::Runtime& runtime) {
+    // The profile store reaches the round through lookups, so a missing part is skipped.
+    ProfileServices services;
+    services.EquipRoundClub = [](const GolfClubData& club) {
+        if (PlayerManager* player = PlayerManager::Instance()) player->EquipClub(club);
+    };
+    PlayerLoader::SetServices(std::move(services));
+
     runtime.CreateObject("Preloader").AddComponent<Preloader>();
 
     // The persistent managers; GameManager marks the object to survive loads.
