@@ -2,9 +2,9 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/menus/HowToMeterDemo.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
+#include "game/swing/CurvedTargetSetter.h"
 
 namespace Gorsefield {
 
@@ -79,10 +79,15 @@ void BuildDemoMeter(MenuArt& art, Engine::GameObject& picture) {
             art.Widget("Hub", hub, {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f});
         art.Box(cap, "red", MenuArt::Shape::Round, 7.0f);
     }
-    auto& demo = hub.AddComponent<HowToMeterDemo>();
-    demo.SetArc(kArcStart, kArcEnd);
-    demo.SetMarkers(target->GetComponent<Engine::RectTransform>(),
-                    needle->GetComponent<Engine::RectTransform>());
+    // The swing's own markers in their demonstration mode: a target placed once, a needle
+    // sweeping for ever at the slowest speed.
+    for (auto [marker, isStatic] : {std::pair{target, true}, std::pair{needle, false}}) {
+        auto& setter = marker->AddComponent<CurvedTargetSetter>();
+        setter.IsStatic = isStatic;
+        setter.IsTutorial = true;
+        setter.SetArc(kArcStart, kArcEnd);
+        setter.SetMarker(marker->GetComponent<Engine::RectTransform>());
+    }
 }
 
 void BuildStagesPicture(MenuArt& art, Engine::GameObject& picture) {

@@ -14,6 +14,7 @@ using Shape = MenuArt::Shape;
 
 constexpr Engine::Vector2 kRowButtonSize{250.0f, 210.0f};
 constexpr float kRowSpacing = 290.0f;
+constexpr float kRowRight = -175.0f;  // centre of the last button from the right edge
 constexpr float kRowY = 150.0f;
 
 struct RowButtonParts {
@@ -27,7 +28,7 @@ RowButtonParts RowButton(MenuArt& art, Engine::GameObject& parent, const std::st
                          const std::string& colour, const std::string& iconArt,
                          const std::string& symbol, const std::string& term) {
     RowButtonParts r;
-    r.button = &art.MakeButton(name, parent, {0.5f, 0.0f}, {x, kRowY}, kRowButtonSize, colour,
+    r.button = &art.MakeButton(name, parent, {1.0f, 0.0f}, {x, kRowY}, kRowButtonSize, colour,
                                Shape::Square);
     Engine::GameObject& o = r.button->GetGameObject();
     r.icon =
@@ -126,7 +127,8 @@ Engine::Button& BuildPlay(MenuArt& art, Engine::GameObject& content, MainMenuPar
 }
 
 void BuildRow(MenuArt& art, Engine::GameObject& content, MainMenuParts& parts) {
-    const float x0 = -1.5f * kRowSpacing;
+    // The row keeps to the right of the screen, clear of the golfer on the tee.
+    const float x0 = kRowRight - 3.0f * kRowSpacing;
     parts.shopButton =
         RowButton(art, content, "ShopButton", x0, "button", "icon_shop", "\u2302", MenuTerms::SHOP)
             .button;
@@ -140,8 +142,8 @@ void BuildRow(MenuArt& art, Engine::GameObject& content, MainMenuParts& parts) {
     parts.howToButton = RowButton(art, content, "HowToButton", x0 + 3 * kRowSpacing, "green_ok",
                                   "icon_help", "?", MenuTerms::HOW_TO)
                             .button;
-    // Hidden while no replay service exists; it takes the end of the row.
-    parts.everyplayButton = RowButton(art, content, "EveryplayButton", x0 + 4 * kRowSpacing, "red",
+    // Hidden while no replay service exists; it takes the start of the row.
+    parts.everyplayButton = RowButton(art, content, "EveryplayButton", x0 - kRowSpacing, "red",
                                       "icon_replay", "\u21BB", MenuTerms::REPLAYS)
                                 .button;
 
