@@ -23,6 +23,7 @@
 #include "game/data/XMLEncryption.h"
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
+#include "game/harness/MenuRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/scenes/SceneContent.h"
 
@@ -145,6 +146,7 @@ int RunGame(const LaunchOptions& options) {
         runtime.DontDestroyOnLoad(probe);
         probe.AddComponent<HarnessRecorder>().SetReport(&report);
         probe.AddComponent<SwingRecorder>().SetReport(&report);
+        probe.AddComponent<MenuRecorder>().SetReport(&report);
     }
 
     const double limit =

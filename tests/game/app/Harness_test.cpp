@@ -48,6 +48,7 @@ struct HarnessTest : ::testing::Test {
 TEST_F(HarnessTest, StartUpReachesTheMenuAtThreeAndAHalfSecondsAndRepeatsExactly) {
     const fs::path script = Write("menu.txt", "wait-state Menu\nquit\n");
     ASSERT_EQ(RunGame(Headless(script, dir / "r1.json")), kExitOk);
+    fs::remove_all(dir / "data");  // the same start: a fresh install again
     ASSERT_EQ(RunGame(Headless(script, dir / "r2.json")), kExitOk);
     const std::string first = Read(dir / "r1.json");
     EXPECT_EQ(first, Read(dir / "r2.json"));
