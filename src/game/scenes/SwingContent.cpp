@@ -34,7 +34,7 @@ using Tallowmere::TallowmereConstants;
 namespace {
 
 // Where the golfer stands: his origin is on the ground between his feet.
-constexpr Vector2 kGolferPosition{-15.0f, -9.0f};
+constexpr Vector2 kGolferPosition{-15.0f, -10.5f};
 // The golfer's parts draw at this order plus their own; the ball, between the shoes and the
 // club, can slot in.
 constexpr int kGolferSortingBase = 10;
@@ -134,18 +134,11 @@ std::shared_ptr<const Engine::AnimatorController> PopController() {
     return c;
 }
 
-GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world) {
+GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world, const GolferRig& rig,
+                              const GolferPoses& poses) {
     Engine::SpriteLibrary& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     GameObject& golfer = runtime.CreateObject("Golfer", &world.GetTransform());
     golfer.GetTransform().SetLocalPosition({kGolferPosition.x, kGolferPosition.y, 0.0f});
-
-    GolferRig rig;
-    GolferPoses poses;
-    std::string error;
-    const auto sprites = library.ContentRoot() / "sprites";
-    if (!LoadGolferRig(sprites / "golfer_rig.json", rig, error) ||
-        !LoadGolferPoses(sprites / "golfer_poses.json", poses, error))
-        Engine::Log::Error("SWING - " + error + "; the golfer swings unseen");
 
     std::map<std::string, GameObject*> parts;
     Engine::SpriteRenderer* club = nullptr;
@@ -176,6 +169,28 @@ GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world) {
     return controller;
 }
 
+// Until the course lays its ground and the ball sits on the tee, a stand-in patch of fairway
+// with a tee and a ball keeps the golfer from swinging in mid-air. The course replaces it.
+void BuildTeeStandIn(Engine::Runtime& runtime, GameObject& world, const GolferRig& rig) {
+    const Engine::SpriteAtlas& course =
+        runtime.GetSubsystem<Engine::SpriteLibrary>().GetAtlas("sprites/course");
+    GameObject& tee = runtime.CreateObject("TeeStandIn", &world.GetTransform());
+    tee.GetTransform().SetLocalPosition({kGolferPosition.x, kGolferPosition.y, 0.0f});
+    const auto piece = [&](const char* name, const char* sprite, Vector2 at, int order) {
+        if (!course.Has(sprite)) return;
+        GameObject& o = runtime.CreateObject(name, &tee.GetTransform());
+        o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
+        auto& r = o.AddComponent<Engine::SpriteRenderer>(course.GetSprite(sprite));
+        r.SetSortingOrder(order);
+    };
+    piece("FairwayBehind", "ground_fairway", {-23.2f, 0.0f}, 0);
+    piece("Fairway", "ground_fairway", {8.0f, 0.0f}, 0);
+    piece("FairwayAhead", "ground_fairway", {39.2f, 0.0f}, 0);
+    piece("Tee", "tee", {rig.ball.x, 0.0f}, kGolferSortingBase + 5);
+    // Between the shoes and the club, as the ball draws.
+    piece("Ball", "ball", rig.ball, kGolferSortingBase + 6);
+}
+
 CurvedTargetSetter& BuildMarker(SwingArt& art, GameObject& meter, const std::string& name,
                                 const std::string& sprite, bool isStatic) {
     GameObject& o = art.Widget(name, meter, kArcCentre, {}, kNeedleArt * kMeterScale, kNeedlePivot);
@@ -196,9 +211,9 @@ PowerMeterController& BuildPowerMeter(SwingArt& art, GameObject& content) {
 
     // The count-up sits in the arc's opening, over the needle so it stays readable.
     GameObject& text =
-        art.Widget("PowerLevelText", meter, kArcCentre, {0.0f, 150.0f}, {320.0f, 110.0f});
+        art.Widget("PowerLevelText", meter, kArcCentre, {0.0f, 118.0f}, {320.0f, 100.0f});
     auto& label = text.AddComponent<Engine::TextLabel>("0");
-    label.SetFontSize(92.0f);
+    label.SetFontSize(84.0f);
     label.SetBold(true);
     label.SetColor(art.C("text_light"));
     label.SetRaycastTarget(false);
@@ -288,8 +303,17 @@ void BuildSwing(Engine::Runtime& runtime, GameObject& world, GameObject& canvas)
     if (!runtime.FindObjectOfType<InputManager>(/*includeInactive=*/true))
         runtime.CreateObject("InputManager").AddComponent<InputManager>();
 
+    GolferRig rig;
+    GolferPoses poses;
+    std::string error;
+    const auto sprites = runtime.GetSubsystem<Engine::SpriteLibrary>().ContentRoot() / "sprites";
+    if (!LoadGolferRig(sprites / "golfer_rig.json", rig, error) ||
+        !LoadGolferPoses(sprites / "golfer_poses.json", poses, error))
+        Engine::Log::Error("SWING - " + error + "; the golfer swings unseen");
+
     SwingArt art(runtime);
-    GolferController& golfer = BuildGolfer(runtime, world);
+    BuildTeeStandIn(runtime, world, rig);
+    GolferController& golfer = BuildGolfer(runtime, world, rig, poses);
     GameplaySwingUIController& hud = BuildSwingHud(art, canvas);
 
     auto& player = runtime.CreateObject("PlayerManager").AddComponent<PlayerManager>();

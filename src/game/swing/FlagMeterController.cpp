@@ -52,6 +52,8 @@ void FlagMeterController::Init() {
         _meterRange = r.width;
         _meterCentre = r.y + r.height * 0.5f;
     }
+    // The first round opens on the start-of-round layout, as every later one does.
+    PlaceAtStart();
 }
 
 void FlagMeterController::OnDestroy() {
@@ -77,8 +79,12 @@ void FlagMeterController::Setup(int currentYards, int minYards, int /*maxYards*/
         PlaceBestMarker();
         PlaceBallMarker();
     }
-    const float minFraction = Fraction(static_cast<float>(currentYards + minYards));
-    const float maxFraction = Fraction(_maxClubPower - static_cast<float>(missedYards));
+    // The caps stay on the bar: the last stop's update still adds that stage's worst case,
+    // which would carry the minimum cap past the end.
+    const float minFraction =
+        std::clamp(Fraction(static_cast<float>(currentYards + minYards)), 0.0f, 1.0f);
+    const float maxFraction =
+        std::clamp(Fraction(_maxClubPower - static_cast<float>(missedYards)), 0.0f, 1.0f);
     const float ballFraction =
         _maxClubPower > 0.0f ? std::min(1.0f, static_cast<float>(currentYards) / _maxClubPower)
                              : 0.0f;
@@ -178,14 +184,18 @@ void FlagMeterController::ClearFlags() {
     _activeFlags.clear();
 }
 
-void FlagMeterController::HandleStateChanged(GameStates current, GameStates /*previous*/) {
-    if (current != GameStates::Reset) return;
-    ClearFlags();
-    // A movement still under way would otherwise carry the reset caps back to the old round.
+void FlagMeterController::PlaceAtStart() {
+    // A movement still under way would otherwise carry the caps back to the old round.
     _updatingMeter = false;
     MoveTo(_minIcon.Get(), PositionOf(0.0f));
     MoveTo(_maxIcon.Get(), PositionOf(1.0f));
     MoveTo(_ballAnim.Get(), PositionOf(0.0f));
+}
+
+void FlagMeterController::HandleStateChanged(GameStates current, GameStates /*previous*/) {
+    if (current != GameStates::Reset) return;
+    ClearFlags();
+    PlaceAtStart();
     SetPlaying(_bestIcon.Get(), false);
     SetPlaying(_ballAnim.Get(), false);
     _flagsSet = false;

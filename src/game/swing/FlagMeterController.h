@@ -67,6 +67,7 @@ private:
     void PlaceBestMarker();
     void PlaceBallMarker();
     void ClearFlags();
+    void PlaceAtStart();
     float Fraction(float yards) const;
 
     Engine::WeakRef<Engine::Image> _meter;

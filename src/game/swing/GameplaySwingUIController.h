@@ -22,6 +22,8 @@ public:
     void HandlePowerUpdated(int addedPower, int missedPower, float angle, bool isLastStage);
     void HandleSectionStarted(int currentYards, int minYards, int maxYards);
 
+    PowerMeterController* PowerMeter() const { return _powerMeter.Get(); }
+    FlagMeterController* FlagMeter() const { return _flagMeter.Get(); }
     int MissedPower() const { return _missedPower; }
     bool MetersSetup() const { return _metersSetup; }
 

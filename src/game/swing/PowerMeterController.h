@@ -47,6 +47,8 @@ public:
     // A tap during a round: stops the needle and evaluates the stop.
     void HandleClick();
 
+    CurvedTargetSetter* PowerTarget() const { return _powerTarget.Get(); }
+    CurvedTargetSetter* PowerStopper() const { return _powerStopper.Get(); }
     const std::vector<int>& PowerLevels() const { return _powerLevels; }
     int CurrentStage() const { return _currentStage; }
     int LastStage() const { return _lastStage; }
