@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/BallContent.h"
 #include "game/scenes/MenusContent.h"
 #include "game/scenes/ProgressContent.h"
 #include "game/scenes/SceneContent.h"
@@ -23,6 +24,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     canvas.AddComponent<Engine::Canvas>();
     BuildProgress(runtime);
     BuildSwing(runtime, *runtime.Find("World"), canvas);
+    BuildBall(runtime, *runtime.Find("World"));
     BuildMenus(runtime, canvas);
 }
 

@@ -1,0 +1,105 @@
+#include "game/course/BallTrail.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace Gorsefield {
+
+namespace {
+
+using nlohmann::json;
+
+void Read(const json& doc, const char* key, float& value) {
+    if (auto it = doc.find(key); it != doc.end() && it->is_number()) value = it->get<float>();
+}
+void Read(const json& doc, const char* key, int& value) {
+    if (auto it = doc.find(key); it != doc.end() && it->is_number_integer()) value = it->get<int>();
+}
+void Read(const json& doc, const char* key, bool& value) {
+    if (auto it = doc.find(key); it != doc.end() && it->is_boolean()) value = it->get<bool>();
+}
+bool Pair(const json& j, Engine::Vector2& value) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    value = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+void Read(const json& doc, const char* key, Engine::Vector2& value) {
+    if (auto it = doc.find(key); it != doc.end()) Pair(*it, value);
+}
+// Colours are [r, g, b, a] in 0-255 channels, as the palette writes them.
+bool Colour(const json& j, Engine::Color& value) {
+    if (!j.is_array() || j.size() != 4) return false;
+    float c[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!j[i].is_number()) return false;
+        c[i] = j[i].get<float>() / 255.0f;
+    }
+    value = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+void Read(const json& doc, const char* key, Engine::Color& value) {
+    if (auto it = doc.find(key); it != doc.end()) Colour(*it, value);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> TrailPresetPath(const std::filesystem::path& contentRoot,
+                                                     std::string_view templateName) {
+    if (templateName.empty() || templateName.size() > 64) return std::nullopt;
+    for (char ch : templateName) {
+        const bool plain = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                           (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
+        if (!plain) return std::nullopt;
+    }
+    return contentRoot / "particles" / "trails" / (std::string(templateName) + ".json");
+}
+
+bool LoadBallTrailPreset(const std::filesystem::path& file, BallTrailPreset& preset,
+                         std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    const json doc = json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (!doc.is_object()) {
+        error = file.string() + " is not a JSON object";
+        return false;
+    }
+    BallTrailPreset read;
+    Engine::ParticleSystemConfig& c = read.config;
+    Read(doc, "emissionRate", c.emissionRate);
+    Read(doc, "lifetime", c.lifetime);
+    Read(doc, "startSpeed", c.startSpeed);
+    Read(doc, "startSize", c.startSize);
+    Read(doc, "startColorMin", c.startColorMin);
+    Read(doc, "startColorMax", c.startColorMax);
+    if (auto it = doc.find("colorOverLife"); it != doc.end() && it->is_array()) {
+        for (const json& key : *it) {
+            Engine::ColorKey k;
+            if (!key.is_object() || !key.contains("time") || !key["time"].is_number() ||
+                !key.contains("color") || !Colour(key["color"], k.color))
+                continue;
+            k.time = key["time"].get<float>();
+            c.colorOverLife.push_back(k);
+        }
+    }
+    Read(doc, "sizeStart", c.sizeStart);
+    Read(doc, "sizeEnd", c.sizeEnd);
+    Read(doc, "gravity", c.gravity);
+    Read(doc, "drag", c.drag);
+    Read(doc, "direction", c.direction);
+    Read(doc, "spread", c.spread);
+    Read(doc, "shapeRadius", c.shapeRadius);
+    Read(doc, "maxParticles", c.maxParticles);
+    Read(doc, "worldSpace", c.worldSpace);
+    // A trail streams for as long as the ball lives.
+    c.looping = true;
+    c.playOnAwake = true;
+    if (auto it = doc.find("sprite"); it != doc.end() && it->is_string())
+        read.sprite = it->get<std::string>();
+    preset = std::move(read);
+    return true;
+}
+
+}  // namespace Gorsefield

@@ -1,0 +1,375 @@
+#include "game/course/GolfBallController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/InputManager.h"
+#include "game/course/BallTrail.h"
+#include "game/data/PlayerLoader.h"
+#include "game/data/TrophyManager.h"
+
+namespace Gorsefield {
+
+using Engine::Vector2;
+using Tallowmere::TallowmereConstants;
+
+namespace {
+// Used when the project's 3D gravity is missing: the launch formula divides by it.
+constexpr float kFallbackGravity = 9.81f;
+}  // namespace
+
+GolfBallController* GolfBallController::Instance() {
+    return Engine::Instance<GolfBallController>();
+}
+
+void GolfBallController::SetSprite(Engine::SpriteRenderer* sprite) {
+    _sprite = sprite;
+}
+void GolfBallController::SetPluggedAnimator(Engine::Animator* animator) {
+    _pluggedAnimator = animator;
+}
+void GolfBallController::SetFire(Engine::SpriteRenderer* fire) {
+    _fire = fire;
+}
+void GolfBallController::SetCloseCallCheck(std::function<bool(float)> check) {
+    _closeCallCheck = std::move(check);
+}
+
+void GolfBallController::Awake() {
+    _rigidbody = GetComponent<Engine::Rigidbody2D>();
+    _collider = GetComponent<Engine::CircleCollider2D>();
+    if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
+        body->SetIsKinematic(true);
+        body->SetDrag(0.0f);
+        body->SetAngularDrag(0.0f);
+    } else {
+        Engine::Log::Error(
+            "GOLFBALL CONTROLLER - the ball object has no Rigidbody2D; it cannot fly");
+    }
+}
+
+void GolfBallController::Start() {
+    _gameManager = GameManager::Instance();
+    if (GameManager* game = _gameManager.Get())
+        game->OnStateChanged.Attach(this, &GolfBallController::HandleStateChanged);
+    _inputManager = InputManager::Instance();
+    if (InputManager* input = _inputManager.Get()) {
+        input->OnClick.Attach(this, &GolfBallController::HandleClick);
+        input->OnHeldDown.Attach(this, &GolfBallController::HandleTouchHeld);
+        Engine::Log::Debug("GOLFBALL CONTROLLER - subscribed");
+    }
+}
+
+void GolfBallController::OnDestroy() {
+    if (GameManager* game = _gameManager.Get())
+        game->OnStateChanged.Detach(this, &GolfBallController::HandleStateChanged);
+    if (InputManager* input = _inputManager.Get()) {
+        input->OnClick.Detach(this, &GolfBallController::HandleClick);
+        input->OnHeldDown.Detach(this, &GolfBallController::HandleTouchHeld);
+    }
+}
+
+bool GolfBallController::InBallState() const {
+    const GameManager* game = _gameManager.Get();
+    return game && game->State() == GameStates::Ball;
+}
+
+void GolfBallController::HandleStateChanged(GameStates current, GameStates /*previous*/) {
+    if (current != GameStates::Swing) return;
+    if (PlayerLoader::Player()) {
+        PlayerLoader& loader = PlayerLoader::Instance();
+        if (const Upgrade* slam = loader.GetUpgradeByStat(GameUpgrades::numSlams))
+            _storedSlamUpgrade = *slam;
+        if (const Upgrade* explode = loader.GetUpgradeByStat(GameUpgrades::pickerExplosion))
+            _storedExplodeUpgrade = *explode;
+    }
+    const Engine::Vector3 at = GetTransform().Position();
+    _startPosition = {at.x, at.y};
+}
+
+void GolfBallController::HandlePowerUpdated(int addedPower, float /*angle*/) {
+    _startingPower += addedPower;
+    _currentPower = _startingPower;
+    if (TrophyManager* trophies = TrophyManager::Instance())
+        trophies->AddStat(TrophyStat::TotalPower, addedPower, false);
+}
+
+bool GolfBallController::MovingForward() const {
+    const Engine::Rigidbody2D* body = _rigidbody.Get();
+    return body && body->Velocity().x > 0.0f;
+}
+
+Vector2 GolfBallController::BallisticVelocity(float targetX, float gravity) {
+    // A zero or broken gravity would divide by zero; aim as on Earth instead.
+    if (!(gravity > 0.0f) || !std::isfinite(gravity)) gravity = kFallbackGravity;
+    const float h = std::clamp(0.1f * targetX, 10.0f, 70.0f);
+    const float vy = std::sqrt(2.0f * gravity * h);
+    const float t = 2.0f * vy / gravity;
+    return {targetX / t, vy};
+}
+
+void GolfBallController::Hit() {
+    Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    const Vector2 at = body->Position();
+    _target = {
+        at.x + static_cast<float>(_startingPower) * TallowmereConstants::METERS_TO_YARDS_INTERNAL,
+        at.y};
+    body->SetIsKinematic(false);
+    body->SetVelocity(BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude()));
+    StartRoutine(Stall());
+}
+
+Engine::Routine GolfBallController::Stall() {
+    co_await Engine::Seconds{0.1f};
+    _ballAudioPlaying = true;
+    _ballHit = true;
+    if (TrophyManager* trophies = TrophyManager::Instance())
+        trophies->AddStat(TrophyStat::BallsHit, 1, false);
+}
+
+void GolfBallController::Explode() {
+    Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    _willPlug = false;
+    Boost(body->Velocity().Magnitude() * static_cast<float>(_storedExplodeUpgrade.Level + 2));
+}
+
+void GolfBallController::Boost(float power) {
+    Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    const Vector2 at = body->Position();
+    _target = {at.x + power * TallowmereConstants::METERS_TO_YARDS_INTERNAL, at.y};
+    body->SetVelocity(BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude()));
+}
+
+void GolfBallController::Slam() {
+    Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    if (TrophyManager* trophies = TrophyManager::Instance())
+        trophies->AddStat(TrophyStat::SlamUsed, 1, false);
+    _slamUsed = true;
+    ++_slamsUsed;
+    body->SetDrag(0.0f);
+    body->SetAngularDrag(0.0f);
+    const Vector2 v = body->Velocity();
+    const float down = -std::min(std::fabs(v.x), -TallowmereConstants::BALL_SLAM_VELOCITY);
+    if (v.Magnitude() > TallowmereConstants::BALL_PLUG_MAGNITUDE && !_hitGround) {
+        _willPlug = true;
+        body->SetVelocity({v.x * 0.1f, down});
+    } else {
+        body->SetVelocity({v.x, down});
+    }
+}
+
+void GolfBallController::HandleClick() {
+    if (!InBallState()) return;
+    const int allowed = SlamsAllowed(_storedSlamUpgrade.Level);
+    if (_ballHit && !_slamUsed && _slamsUsed < allowed) {
+        Slam();
+        return;
+    }
+    if (_slamsUsed < allowed) return;
+    ++_numClicksAfterSlamsUsed;
+    const Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (_numClicksAfterSlamsUsed > _numClicksToStopBall && body &&
+        body->Position().y <= _startPosition.y + _stopHeightOffset)
+        ManualStop();
+}
+
+void GolfBallController::HandleTouchHeld() {
+    ManualStop();
+}
+
+void GolfBallController::ManualStop() {
+    if (_manualStopUsed) return;
+    _manualStopUsed = true;
+    if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetAngularVelocity(0.0f);
+    }
+}
+
+void GolfBallController::Update() {
+    if (!InBallState()) return;
+    UpdateParticles();
+    UpdateAverageVelocity();
+    UpdateAudio();
+    PlacePluggedMarker();
+}
+
+void GolfBallController::UpdateParticles() {
+    const Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    if (!body->IsKinematic() && !_hitGround) {
+        const Vector2 v = body->Velocity();
+        const float speed = v.Magnitude();
+        if (_flamesActive) {
+            if (speed < TallowmereConstants::BALL_PLUG_MAGNITUDE && !_willPlug)
+                SetFireActive(false, false);
+        } else if ((speed >= TallowmereConstants::BALL_PLUG_MAGNITUDE && !_slamUsed) || _willPlug) {
+            SetFireActive(true, false);
+        }
+        if (Engine::SpriteRenderer* fire = _fire.Get(); fire && speed > 0.0f) {
+            constexpr float kDegrees = 57.29577951308232f;
+            fire->GetTransform().SetRotation(std::atan2(v.y, v.x) * kDegrees);
+        }
+    } else if (_flamesActive) {
+        SetFireActive(false, false);
+    }
+}
+
+void GolfBallController::UpdateAverageVelocity() {
+    const Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body) return;
+    while (_velocities.size() >= _velocityHistory)
+        _velocities.pop_front();
+    _velocities.push_back(body->Velocity());
+}
+
+void GolfBallController::UpdateAudio() {
+    const Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (_ballAudioPlaying && body &&
+        body->Velocity().Magnitude() < TallowmereConstants::BALL_FIRE_MIN_MAGNITUDE)
+        _ballAudioPlaying = false;
+}
+
+void GolfBallController::PlacePluggedMarker() {
+    Engine::Animator* marker = _pluggedAnimator.Get();
+    if (!marker) return;
+    const Engine::Vector3 at = GetTransform().Position();
+    marker->GetTransform().SetPosition({at.x, _startPosition.y - HalfBallHeight(), 0.0f});
+}
+
+float GolfBallController::HalfBallHeight() const {
+    // The picture is drawn to the collider's size; the collider does not grow as the ball
+    // turns, where the picture's box would.
+    if (const Engine::CircleCollider2D* c = _collider.Get()) {
+        const Engine::Vector3 s = GetTransform().LossyScale();
+        return c->Radius() * std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    return 0.5f;
+}
+
+void GolfBallController::FixedUpdate() {
+    if (!InBallState()) return;
+    UpdateTorque();
+    CapVelocity();
+    CheckBallStopped();
+}
+
+void GolfBallController::UpdateTorque() {
+    Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body || body->IsKinematic()) return;
+    const float vx = body->Velocity().x;
+    body->AddTorque(vx * Engine::Time::FixedDeltaTime() / -_torqueMod);
+    body->SetRotation(body->Rotation() - vx);
+}
+
+void GolfBallController::CapVelocity() {
+    Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body || body->IsKinematic()) return;
+    const Vector2 v = body->Velocity();
+    const Vector2 capped{std::clamp(v.x, TallowmereConstants::BALL_MIN_VELOCITY_X,
+                                    TallowmereConstants::BALL_MAX_VELOCITY_X),
+                         std::clamp(v.y, TallowmereConstants::BALL_MIN_VELOCITY_Y,
+                                    TallowmereConstants::BALL_MAX_VELOCITY_Y)};
+    if (capped.x != v.x || capped.y != v.y) body->SetVelocity(capped);
+}
+
+void GolfBallController::SetFireActive(bool isActive, bool runOver) {
+    if (_activeFireRoutine != 0) {
+        StopRoutine(_activeFireRoutine);
+        _activeFireRoutine = 0;
+    }
+    if (runOver || _hitGround) {
+        _flamesActive = false;
+        _activeFireRoutine = StartRoutine(FadeFire(0.01f, 1.0f, 0.0f));
+        return;
+    }
+    if (isActive) {
+        _flamesActive = true;
+        _activeFireRoutine = StartRoutine(FadeFire(0.5f, 0.0f, 1.0f));
+    } else {
+        _flamesActive = false;
+        _activeFireRoutine = StartRoutine(FadeFire(0.25f, 1.0f, 0.0f));
+    }
+}
+
+Engine::Routine GolfBallController::FadeFire(float duration, float fromAlpha, float toAlpha) {
+    const float start = Engine::Time::Now();
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        elapsed = Engine::Time::Now() - start;
+        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        SetFireAlpha(fromAlpha + (toAlpha - fromAlpha) * t);
+        if (elapsed >= duration) break;
+        co_await Engine::NextFrame{};
+    }
+    _activeFireRoutine = 0;
+}
+
+void GolfBallController::SetFireAlpha(float alpha) {
+    if (Engine::SpriteRenderer* fire = _fire.Get()) fire->SetColor({1.0f, 1.0f, 1.0f, alpha});
+}
+
+}  // namespace Gorsefield
+
+namespace Gorsefield {
+
+void GolfBallController::SpawnParticles() {
+    Engine::Transform& ball = GetTransform();
+    for (int i = 0; i < ball.ChildCount(); ++i) {
+        Engine::GameObject& child = ball.GetChild(i)->GetGameObject();
+        if (child.IsDestroyed()) continue;
+        if (child.Name().find(TallowmereConstants::BALL_PARTICLES) != std::string::npos) {
+            // Renamed first: a second call in the same frame must not find it again.
+            child.SetName("RemovedTrail");
+            Engine::Destroy(child);
+            break;
+        }
+    }
+    _particles = nullptr;
+
+    const std::shared_ptr<BallTrailData> trail = PlayerLoader::GetEquippedBallTrail();
+    if (!trail || !trail->ParticleEffectName) return;
+    const std::string name = *trail->ParticleEffectName;
+    Engine::Runtime& runtime = GetGameObject().GetRuntime();
+    auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
+    const auto file = TrailPresetPath(library.ContentRoot(), name);
+    if (!file) {
+        Engine::Log::Warning("GOLFBALL CONTROLLER - trail name \"" + name +
+                             "\" is not a plain name; the ball flies without a trail");
+        return;
+    }
+    BallTrailPreset preset;
+    std::string error;
+    if (!LoadBallTrailPreset(*file, preset, error)) {
+        Engine::Log::Warning("GOLFBALL CONTROLLER - " + error + "; the ball flies without a trail");
+        return;
+    }
+    Engine::Log::Debug(std::string("GOLFBALL CONTROLLER - trail ") +
+                       TallowmereConstants::BALL_TRAILS_PATH + name);
+    Engine::GameObject& o = runtime.CreateObject(TallowmereConstants::BALL_PARTICLES, &ball);
+    o.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    o.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    auto& particles = o.AddComponent<Engine::ParticleSystem>(preset.config);
+    particles.SetSprite(preset.sprite.empty() ? library.ParticleDisc()
+                                              : library.LoadSprite(preset.sprite));
+    // Behind the ball, in front of the course.
+    if (const Engine::SpriteRenderer* sprite = _sprite.Get())
+        particles.SetSortingOrder(sprite->SortingOrder() - 2);
+    _particles = &particles;
+}
+
+}  // namespace Gorsefield

@@ -1,0 +1,159 @@
+#include "game/scenes/BallContent.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/TallowmereConstants.h"
+#include "game/course/BallTuning.h"
+#include "game/course/GameLayers.h"
+#include "game/course/GolfBallController.h"
+#include "game/swing/GolferRig.h"
+#include "game/swing/PlayerManager.h"
+
+namespace Gorsefield {
+
+using Engine::GameObject;
+using Engine::Vector2;
+using Tallowmere::TallowmereConstants;
+
+namespace {
+
+// The golfer's origin and where the ball rests from it, used when the swing is not built.
+constexpr Vector2 kGolferFallback{-15.0f, -10.5f};
+constexpr Vector2 kBallFromGolfer{1.2f, 0.72f};
+// The ball's picture is drawn one unit across; the object is scaled to the tuned radius.
+constexpr float kPictureRadius = 0.5f;
+// Between the golfer's shoes and the club.
+constexpr int kBallOrder = 16;
+// How deep the plugged ball's picture sits below the marker, behind the turf.
+constexpr float kPluggedDepth = 0.35f;
+
+std::shared_ptr<const Engine::AnimatorController> PluggedMarkerController() {
+    const nlohmann::json doc = {{"defaultState", "Idle"},
+                                {"states",
+                                 {{{"name", "Idle"},
+                                   {"clip",
+                                    {{"length", 0.1},
+                                     {"loop", false},
+                                     {"tracks",
+                                      {{{"path", "Picture"},
+                                        {"property", "active"},
+                                        {"keys", {{{"time", 0}, {"value", 0}}}}}}}}}},
+                                  {{"name", "Plugged"},
+                                   {"clip",
+                                    {{"length", 0.1},
+                                     {"loop", false},
+                                     {"tracks",
+                                      {{{"path", "Picture"},
+                                        {"property", "active"},
+                                        {"keys", {{{"time", 0}, {"value", 1}}}}}}}}}}}}};
+    std::string error;
+    auto controller = Engine::ParseAnimatorController(doc, error);
+    if (!controller) Engine::Log::Error("BALL - plugged marker: " + error);
+    return controller;
+}
+
+Vector2 TeePosition(Engine::Runtime& runtime, const std::filesystem::path& sprites) {
+    Vector2 golfer = kGolferFallback;
+    if (GameObject* g = runtime.Find("Golfer")) {
+        const Engine::Vector3 at = g->GetTransform().Position();
+        golfer = {at.x, at.y};
+    }
+    GolferRig rig;
+    std::string error;
+    const Vector2 offset =
+        LoadGolferRig(sprites / "golfer_rig.json", rig, error) ? rig.ball : kBallFromGolfer;
+    return golfer + offset;
+}
+
+void BuildTestGround(Engine::Runtime& runtime, GameObject& world, float surfaceY) {
+    // Wide enough for any drive the caps allow in half a minute of rolling.
+    constexpr float kWidth = 40000.0f;
+    constexpr float kThickness = 1.0f;
+    constexpr float kBehindTee = 200.0f;
+    GameObject& ground = runtime.CreateObject("TestGround", &world.GetTransform());
+    ground.SetTag(TallowmereConstants::TAG_GROUND);
+    ground.SetLayer(GameLayers::Ground);
+    ground.GetTransform().SetPosition(
+        {kWidth * 0.5f - kBehindTee, surfaceY - kThickness * 0.5f, 0.0f});
+    auto& box = ground.AddComponent<Engine::BoxCollider2D>(Vector2{kWidth, kThickness});
+    box.SetSharedMaterial({0.6f, 0.0f});
+}
+
+}  // namespace
+
+void BuildBall(Engine::Runtime& runtime, GameObject& world) {
+    RegisterGameLayers();
+    auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
+    BallTuning tuning;
+    std::string error;
+    if (!LoadBallTuning(library.ContentRoot() / "tuning" / "ball.json", tuning, error))
+        Engine::Log::Warning("BALL - " + error + "; the ball flies with its built-in tuning");
+    ApplyWorldGravity(tuning);
+
+    const Vector2 tee = TeePosition(runtime, library.ContentRoot() / "sprites");
+    const Engine::SpriteAtlas& course = library.GetAtlas("sprites/course");
+    const auto sprite = [&](const char* name) {
+        return course.Has(name) ? course.GetSprite(name) : library.Placeholder();
+    };
+
+    // The golfer's stand-in ball gives way to the real one.
+    if (GameObject* standIn = runtime.Find("TeeStandIn")) {
+        Engine::Transform& t = standIn->GetTransform();
+        for (int i = 0; i < t.ChildCount(); ++i)
+            if (t.GetChild(i)->GetGameObject().Name() == "Ball")
+                t.GetChild(i)->GetGameObject().SetActive(false);
+    }
+
+    GameObject& ball = runtime.CreateObject("GolfBall", &world.GetTransform());
+    ball.SetTag(TallowmereConstants::TAG_PLAYER);
+    ball.SetLayer(GameLayers::Gameplay);
+    ball.GetTransform().SetPosition({tee.x, tee.y, 0.0f});
+    const float scale = tuning.radius / kPictureRadius;
+    ball.GetTransform().SetLocalScale({scale, scale, 1.0f});
+    auto& picture = ball.AddComponent<Engine::SpriteRenderer>(sprite("ball"));
+    picture.SetSortingOrder(kBallOrder);
+    auto& collider = ball.AddComponent<Engine::CircleCollider2D>(kPictureRadius);
+    collider.SetSharedMaterial({tuning.friction, tuning.bounciness});
+    Engine::Rigidbody2DDef def;
+    def.bodyType = Engine::RigidbodyType2D::Kinematic;
+    def.angularDrag = 0.0f;
+    def.gravityScale = tuning.gravityScale;
+    def.mass = tuning.mass;
+    // Fast enough to pass through a cart between two steps.
+    def.collisionDetection = Engine::CollisionDetectionMode2D::Continuous;
+    ball.AddComponent<Engine::Rigidbody2D>(def);
+
+    GameObject& fire = runtime.CreateObject("Fire", &ball.GetTransform());
+    auto& flames = fire.AddComponent<Engine::SpriteRenderer>(sprite("ball_fire"));
+    flames.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    flames.SetSortingOrder(kBallOrder - 1);
+
+    GameObject& marker = runtime.CreateObject("PluggedMarker", &world.GetTransform());
+    marker.GetTransform().SetPosition({tee.x, tee.y, 0.0f});
+    GameObject& sunk = runtime.CreateObject("Picture", &marker.GetTransform());
+    sunk.GetTransform().SetLocalPosition({0.0f, -kPluggedDepth, 0.0f});
+    sunk.GetTransform().SetLocalScale({scale, scale, 1.0f});
+    // Behind the turf, so only its top shows above the grass.
+    sunk.AddComponent<Engine::SpriteRenderer>(sprite("ball")).SetSortingOrder(-1);
+    sunk.SetActive(false);
+    auto& animator = marker.AddComponent<Engine::Animator>();
+    if (auto controller = PluggedMarkerController()) animator.SetController(controller);
+
+    auto& controller = ball.AddComponent<GolfBallController>();
+    controller.SetSprite(&picture);
+    controller.SetFire(&flames);
+    controller.SetPluggedAnimator(&animator);
+
+    BuildTestGround(runtime, world, tee.y - kBallFromGolfer.y);
+}
+
+}  // namespace Gorsefield

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Gorsefield {
+
+// The ball on its tee at the golfer's feet, with its flames, plugged marker and trail, the
+// game's physics layers and the world's gravity from the ball tuning. Build after the swing,
+// whose golfer the ball is placed by. Until the course lays its fairway, a plain static strip
+// ("TestGround") is the ground under it.
+void BuildBall(Engine::Runtime& runtime, Engine::GameObject& world);
+
+}  // namespace Gorsefield
