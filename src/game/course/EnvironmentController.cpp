@@ -1,0 +1,193 @@
+#include "game/course/EnvironmentController.h"
+
+#include "engine/core/Runtime.h"
+#include "game/core/GameManager.h"
+#include "game/course/EnvironmentScreen.h"
+#include "game/course/FlagManager.h"
+#include "game/course/FlagSectionController.h"
+#include "game/course/PreviousBestController.h"
+#include "game/data/PlayerLoader.h"
+
+namespace Gorsefield {
+
+using Tallowmere::TallowmereConstants;
+
+namespace {
+
+float LongestDrive() {
+    const PlayerData* player = PlayerLoader::Player();
+    return player ? player->LongestDrive : 0.0f;
+}
+
+}  // namespace
+
+void EnvironmentController::Awake() {
+    EnsurePools();
+    if (PreviousBestController* sign = _previousBestSign.Get()) sign->Hide();
+}
+
+void EnvironmentController::EnsurePools() {
+    if (_poolsReady) return;
+    _poolsReady = true;
+    if (SpritePool* pool = _groundPool.Get()) pool->Init();
+    if (SpritePool* pool = _flagPool.Get()) pool->Init();
+}
+
+void EnvironmentController::Start() {
+    _gameManager = GameManager::Instance();
+    if (GameManager* game = _gameManager.Get())
+        game->OnStateChanged.Attach(this, &EnvironmentController::HandleStateChanged);
+}
+
+void EnvironmentController::OnDestroy() {
+    if (GameManager* game = _gameManager.Get())
+        game->OnStateChanged.Detach(this, &EnvironmentController::HandleStateChanged);
+}
+
+void EnvironmentController::HandleStateChanged(GameStates /*current*/, GameStates previous) {
+    if (previous == GameStates::Reset) Reset();
+}
+
+Engine::Camera* EnvironmentController::ViewCamera() const {
+    Engine::Camera* camera = _camera.Get();
+    return camera ? camera : Engine::Camera::Main();
+}
+
+void EnvironmentController::ReturnPiece(Engine::SpriteRenderer& piece) {
+    SpritePool* pool =
+        piece.CompareTag(TallowmereConstants::TAG_GROUND) ? _groundPool.Get() : _flagPool.Get();
+    if (pool) pool->ReturnPooledObject(&piece);
+}
+
+void EnvironmentController::Reset() {
+    EnsurePools();
+    for (Engine::SpriteRenderer* piece : _activeSprites)
+        ReturnPiece(*piece);
+    for (Engine::SpriteRenderer* piece : _spritesToAdd)
+        ReturnPiece(*piece);
+    if (PreviousBestController* sign = _previousBestSign.Get()) sign->Hide();
+    _signSet = false;
+    _activeSprites.clear();
+    _spritesToAdd.clear();
+    _piecesUsed = 0;
+    _groundPieceYardage = 0.0f;
+    _setUp = false;
+    StopRoutine(_setupRoutine);
+    _setupRoutine = StartRoutine(Setup());
+}
+
+Flag EnvironmentController::NextFlag() {
+    FlagManager* flags = FlagManager::Instance();
+    return flags ? flags->GetNextFlagPoint() : Flag{0.0f, false, INT_MAX};
+}
+
+void EnvironmentController::AdvanceLook(Engine::SpriteRenderer& piece) {
+    // Flag pieces keep their own picture: a fairway look would cover the cup.
+    if (_groundSprites.empty() || !piece.CompareTag(TallowmereConstants::TAG_GROUND)) return;
+    _groundTracker = (_groundTracker + 1) % static_cast<int>(_groundSprites.size());
+    piece.SetSprite(_groundSprites[static_cast<std::size_t>(_groundTracker)]);
+}
+
+Engine::Routine EnvironmentController::Setup() {
+    // Without a flag manager the strip is plain ground.
+    while (FlagManager::Instance() && !FlagManager::Instance()->CheckFlagsSet())
+        co_await Engine::NextFrame{};
+    _nextFlag = NextFlag();
+
+    SpritePool* groundPool = _groundPool.Get();
+    Engine::Camera* camera = ViewCamera();
+    if (!groundPool || !camera) {
+        Engine::Log::Error("ENVIRONMENT - the fairway needs a ground pool and a camera");
+        co_return;
+    }
+    Engine::SpriteRenderer* first = groundPool->GetPooledObject();
+    if (!first) co_return;
+    AdvanceLook(*first);
+    const float w = first->Bounds().width;
+    const EnvironmentScreen screen = EnvironmentScreen::Of(*camera);
+    _piecesNeeded = screen.PiecesNeeded(w, kExtraPieces);
+    _activeSprites.push_back(first);
+    _spriteWidth = w;
+    const float x0 = screen.leftEdge + w * 0.5f;
+    const float y0 = GetTransform().Position().y;
+    first->GetTransform().SetPosition({x0, y0, 0.0f});
+    _groundPieceYardage = w * TallowmereConstants::METERS_TO_YARDS_INTERNAL;
+    for (int i = 1;; ++i) {
+        ++_piecesUsed;
+        if (i - 1 >= _piecesNeeded) break;
+        Engine::SpriteRenderer* piece = GetGroundType();
+        if (!piece) continue;
+        AdvanceLook(*piece);
+        piece->GetTransform().SetPosition({x0 + static_cast<float>(i) * w - kSeamOffset, y0, 0.0f});
+        _activeSprites.push_back(piece);
+    }
+    _setUp = true;
+}
+
+Engine::SpriteRenderer* EnvironmentController::GetGroundType() {
+    const float longest = LongestDrive();
+    const float k = static_cast<float>(_piecesUsed);
+    if (k * _groundPieceYardage >= longest && !_signSet && longest > 0.0f) {
+        _signSet = true;
+        if (PreviousBestController* sign = _previousBestSign.Get()) sign->SetupSign(longest);
+    }
+    if (_piecesUsed < _nextFlag.PieceNumber) {
+        SpritePool* pool = _groundPool.Get();
+        return pool ? pool->GetPooledObject() : nullptr;
+    }
+    SpritePool* pool = _flagPool.Get();
+    Engine::SpriteRenderer* piece = pool ? pool->GetPooledObject() : nullptr;
+    if (piece) {
+        if (auto* section = piece->GetComponent<FlagSectionController>()) section->Init(_nextFlag);
+    }
+    _nextFlag = NextFlag();
+    return piece;
+}
+
+void EnvironmentController::QueuePiece() {
+    if (static_cast<int>(_activeSprites.size()) >= _piecesNeeded) return;
+    if (Engine::SpriteRenderer* piece = GetGroundType()) _spritesToAdd.push_back(piece);
+}
+
+void EnvironmentController::Update() {
+    GameManager* game = _gameManager.Get();
+    if (!_setUp || !game || game->State() != GameStates::Ball) return;
+    Engine::Camera* camera = ViewCamera();
+    if (!camera || _spriteWidth <= 0.0f) return;
+    const EnvironmentScreen screen = EnvironmentScreen::Of(*camera);
+
+    const int needed = screen.PiecesNeeded(_spriteWidth, kExtraPieces);
+    if (needed > _piecesNeeded) {
+        const int more = needed - _piecesNeeded;
+        _piecesNeeded = needed;
+        for (int i = 0; i < more; ++i)
+            QueuePiece();
+    } else if (needed < _piecesNeeded) {
+        // Zooming in keeps the surplus until it scrolls off.
+        _piecesNeeded = needed;
+    }
+
+    const float limit = screen.leftEdge - _spriteWidth * static_cast<float>(kExtraPieces) / 2.0f;
+    _activeSpritesClone = _activeSprites;
+    for (Engine::SpriteRenderer* piece : _activeSpritesClone) {
+        if (piece->GetTransform().Position().x >= limit) continue;
+        _lastPiecePosition = piece->GetTransform().Position();
+        std::erase(_activeSprites, piece);
+        ReturnPiece(*piece);
+        QueuePiece();
+    }
+
+    while (!_spritesToAdd.empty()) {
+        Engine::SpriteRenderer* piece = _spritesToAdd.front();
+        _spritesToAdd.pop_front();
+        AdvanceLook(*piece);
+        const Engine::Vector3 last = _activeSprites.empty()
+                                         ? _lastPiecePosition
+                                         : _activeSprites.back()->GetTransform().Position();
+        piece->GetTransform().SetPosition({last.x + _spriteWidth - kSeamOffset, last.y, 0.0f});
+        _activeSprites.push_back(piece);
+        ++_piecesUsed;
+    }
+}
+
+}  // namespace Gorsefield

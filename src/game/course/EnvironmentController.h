@@ -1,0 +1,87 @@
+#pragma once
+
+#include <climits>
+#include <deque>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/TallowmereConstants.h"
+#include "game/course/Flag.h"
+#include "game/course/PreviousBestController.h"
+#include "game/course/SpritePool.h"
+
+namespace Gorsefield {
+
+class GameManager;
+
+// The endless fairway: equal pieces laid left to right from the view's left edge. Pieces that
+// fall behind the view go back to their pool and come out again at the right end; flag pieces
+// arrive at the pieces the flag manager names.
+class EnvironmentController : public Engine::Component {
+public:
+    using GameStates = Tallowmere::TallowmereConstants::GameStates;
+    static constexpr int kExtraPieces = 3;
+    static constexpr float kSeamOffset = 0.009f;
+
+    // Scene content.
+    void SetGroundPool(SpritePool* pool) { _groundPool = pool; }
+    void SetFlagPool(SpritePool* pool) { _flagPool = pool; }
+    void SetPreviousBestSign(PreviousBestController* sign) { _previousBestSign = sign; }
+    void SetGroundSprites(std::vector<Engine::Sprite> looks) { _groundSprites = std::move(looks); }
+    // The view the strip covers; the main camera when none is set.
+    void SetCamera(Engine::Camera* camera) { _camera = camera; }
+
+    // Returns every piece to its pool and lays the strip again.
+    void Reset();
+    void HandleStateChanged(GameStates current, GameStates previous);
+
+    const std::vector<Engine::SpriteRenderer*>& ActivePieces() const { return _activeSprites; }
+    int PiecesNeeded() const { return _piecesNeeded; }
+    int PiecesUsed() const { return _piecesUsed; }
+    float SpriteWidth() const { return _spriteWidth; }
+    bool SetUp() const { return _setUp; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine Setup();
+    void EnsurePools();
+    Engine::Camera* ViewCamera() const;
+    Engine::SpriteRenderer* GetGroundType();
+    void AdvanceLook(Engine::SpriteRenderer& piece);
+    void ReturnPiece(Engine::SpriteRenderer& piece);
+    void QueuePiece();
+    Flag NextFlag();
+
+    Engine::WeakRef<SpritePool> _groundPool;
+    Engine::WeakRef<SpritePool> _flagPool;
+    Engine::WeakRef<PreviousBestController> _previousBestSign;
+    Engine::WeakRef<Engine::Camera> _camera;
+    Engine::WeakRef<GameManager> _gameManager;
+    std::vector<Engine::Sprite> _groundSprites;
+    int _groundTracker = 0;
+    std::vector<Engine::SpriteRenderer*> _activeSprites;
+    std::vector<Engine::SpriteRenderer*> _activeSpritesClone;
+    std::deque<Engine::SpriteRenderer*> _spritesToAdd;
+    float _spriteWidth = 0.0f;
+    int _piecesNeeded = 0;
+    float _groundPieceYardage = 0.0f;
+    // No flag ahead until the flag manager names one.
+    Flag _nextFlag{0.0f, false, INT_MAX};
+    int _piecesUsed = 0;
+    bool _signSet = false;
+    bool _poolsReady = false;
+    bool _setUp = false;
+    Engine::Vector3 _lastPiecePosition{};
+    Engine::RoutineId _setupRoutine{};
+};
+
+}  // namespace Gorsefield
