@@ -80,11 +80,24 @@ def rms(a):
 
 
 def seam_ok(a):
-    """A loop is seamless when the step from its last sample to its first is no bigger than
-    the steps inside it usually are."""
-    steps = sorted(abs(a[i + 1] - a[i]) for i in range(0, len(a) - 1, 7))
-    typical = steps[int(0.99 * (len(steps) - 1))]
-    return abs(a[0] - a[-1]) <= max(typical, 1e-3), abs(a[0] - a[-1]), typical
+    """A click is a burst of the second difference (the signal's bend). The loop is seamless
+    when the burst over the seam, read round from the end into the start, is no bigger than
+    the biggest 1 in 200 of the same windows anywhere else in the loop (a saw wave's edge at
+    the seam is then as ordinary as its other edges)."""
+    n, half = len(a), 32
+    d2 = [(a[(i + 1) % n] - 2 * a[i] + a[i - 1]) ** 2 for i in range(n)]
+    prefix = [0.0]
+    for x in d2 + d2[: 2 * half]:
+        prefix.append(prefix[-1] + x)
+
+    def window(p):  # the energy of d2 over [p - half, p + half), read round
+        start = (p - half) % n
+        return prefix[start + 2 * half] - prefix[start]
+
+    energies = sorted(window(p) for p in range(half, n - half, 16))
+    ordinary = energies[int(0.995 * (len(energies) - 1))]
+    # Below 1e-6 (a step of about -63 dBFS) nothing is heard, whatever the loop is made of.
+    return window(0) <= max(ordinary, 1e-6), window(0), ordinary
 
 
 def strongest_partial(path):
@@ -157,7 +170,7 @@ def main():
             note = ""
             if name in LOOPS:
                 ok, jump, typical = seam_ok(a)
-                note = "seam %.4f (steps to %.4f)" % (jump, typical)
+                note = "seam %.2g (others to %.2g)" % (jump, typical)
                 if not ok:
                     fail("%s: %s clicks where it loops: %s" % (name, clip, note))
             else:

@@ -33,19 +33,24 @@ Q=3           # Vorbis quality
 # new OUT EFFECTS...     : synthesise from nothing (sox synth and effects)
 # fx IN OUT EFFECTS...   : process a working file
 # place OUT SECONDS EV...: mix clips at times (FILE@SECONDS[@GAIN_DB]); see sndtool.py
-# emit IN NAME PEAK_DB   : encode content/sounds/NAME.ogg with its peak at PEAK_DB
+# emit IN NAME PEAK_DB [QUALITY]: encode content/sounds/NAME.ogg with its peak at PEAK_DB
 new() { local o=$1; shift; sox -R -V2 -n -r "$R" -c 1 -t f32 "$o" "$@"; }
 fx() { local i=$1 o=$2; shift 2; sox -R -V2 -t f32 -r "$R" -c 1 "$i" -t f32 "$o" "$@"; }
 place() { python3 "$here/sndtool.py" place "$1" "$R" "${@:2}"; }
 xloop() { python3 "$here/sndtool.py" loop "$1" "$2" "$R" "$3"; }
 emit() {
-    sox -R -V2 -t f32 -r "$R" -c 1 "$1" -C "$Q" "$dest/$2.ogg" gain -n "$3"
+    sox -R -V2 -t f32 -r "$R" -c 1 "$1" -C "${4:-$Q}" "$dest/$2.ogg" gain -n "$3"
     printf '  %-22s %6.2f s\n' "$2.ogg" "$(soxi -D "$dest/$2.ogg")"
 }
+# emit_loop IN NAME PEAK_DB: an effect loop, turned to start at its quietest point and
+# encoded a little finer, so the encoder's error at the file's ends does not click at
+# the seam.
+emit_loop() { python3 "$here/sndtool.py" turn "$1" turned.f32 "$R"; emit turned.f32 "$2" "$3" 5; }
 # A whole number of samples, for cutting loops exactly.
 samples() { python3 -c "print(round($1 * $R))"; }
-# One period out of the steady state of a sound made two periods long, so filters and
-# modulators have settled and the end runs on into the start: cycle IN OUT SECONDS.
+# The middle period of a sound made three periods long: filters and modulators have
+# settled by then and nothing of sox's last samples is kept, so the end runs on into the
+# start. cycle IN OUT SECONDS.
 cycle() { fx "$1" "$2" trim "$(samples "$3")s" "$(samples "$3")s"; }
 
 # A decaying sine partial: partial OUT FREQ SECONDS [GAIN_DB]
@@ -106,15 +111,15 @@ make_cart() {
 
     # Driving: a small engine putting at 24 firings a second, a motor whine and the tyres on
     # grass. Every period fits 2 s a whole number of times.
-    new pulse.f32 synth 4 square 24 0 0 12 gain -6 lowpass 260 lowpass 260
-    new whine.f32 synth 4 sawtooth 96 gain -6 lowpass 900 tremolo 12 35
-    new tone.f32 synth 4 sine 48
+    new pulse.f32 synth 6 square 24 0 0 12 gain -6 lowpass 260 lowpass 260
+    new whine.f32 synth 6 sawtooth 96 gain -6 lowpass 900 tremolo 12 35
+    new tone.f32 synth 6 sine 48
     place engine.f32 0 pulse.f32@0 whine.f32@0@-6 tone.f32@0@-12
     cycle engine.f32 engine1.f32 2
     new tyres.f32 synth 2.3 brownnoise gain -6 bandpass 450 0.8q highpass 120 tremolo 3 30
     xloop tyres.f32 tyres1.f32 0.3
     place drive.f32 2 engine1.f32@0 tyres1.f32@0@-8 --wrap
-    emit drive.f32 cart_driving -9
+    emit_loop drive.f32 cart_driving -9
 }
 
 # The club through the air and into the ball (the crack at 0.22 s, where the golfer's down
@@ -192,18 +197,18 @@ make_flight() {
     new rumble.f32 synth 6 brownnoise trim 1.3 3.4 gain -6 lowpass 220
     place air.f32 0 wind.f32@0 whistle.f32@0@-9 rumble.f32@0@-6
     xloop air.f32 air1.f32 0.4
-    emit air1.f32 ball_air -9
+    emit_loop air1.f32 ball_air -9
 
     new roar.f32 synth 6 brownnoise trim 0.4 2.3 gain -6 lowpass 900 tremolo 7 40
     new crackle.f32 synth 6 whitenoise trim 3.1 2.3 gain -6 highpass 3000 tremolo 23 90 tremolo 5 60
     place fire.f32 0 roar.f32@0 crackle.f32@0@-16
     xloop fire.f32 fire1.f32 0.3
-    new hum1.f32 synth 4 sawtooth 110 gain -6 lowpass 1200 tremolo 10 50
-    new hum2.f32 synth 4 sawtooth 165 gain -6 lowpass 1500 tremolo 10 50
+    new hum1.f32 synth 6 sawtooth 110 gain -6 lowpass 1200 tremolo 10 50
+    new hum2.f32 synth 6 sawtooth 165 gain -6 lowpass 1500 tremolo 10 50
     place hum.f32 0 hum1.f32@0 hum2.f32@0@-4
     cycle hum.f32 hum3.f32 2
     place charged.f32 2 fire1.f32@0 hum3.f32@0@-13 --wrap
-    emit charged.f32 ball_charged -6
+    emit_loop charged.f32 ball_charged -6
 }
 
 # The ball meeting the course and the holes.
@@ -346,7 +351,7 @@ make_shop() {
 
 # The menu music: 16 bars at 120 beats a minute (32 s), plucked chords on an off-beat strum,
 # a bass, a light kit and a bell tune in the second half. Notes that ring past the end are
-# wrapped to the start (and the reverb runs over two passes), so the loop has no seam.
+# wrapped to the start (and the reverb runs over three passes), so the loop has no seam.
 make_music() {
     # Times in milliseconds: a bar is 2000, an eighth 250.
     sec() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
@@ -428,8 +433,8 @@ make_music() {
         done
     done
     place song.f32 32 --wrap --peak -3 "${ev[@]}"
-    # Effects with memory run over two passes; the second pass is the loop.
-    fx song.f32 song2.f32 repeat 1 gain -n -6 compand 0.01,0.25 6:-60,-60,-24,-16,0,-8 -2 -90 0.01 reverb 30 50 60 \
+    # Effects with memory run over three passes; the middle one is the loop.
+    fx song.f32 song2.f32 repeat 2 gain -n -6 compand 0.01,0.25 6:-60,-60,-24,-16,0,-8 -2 -90 0.01 reverb 30 50 60 \
         equalizer 120 1q 2 treble 2
     cycle song2.f32 song3.f32 32
     emit song3.f32 music_main_menu -6

@@ -10,6 +10,10 @@ Every file is raw mono 32-bit float at the rate given (sox: -t f32 -c 1 -r RATE)
   sndtool.py loop IN OUT RATE SECONDS
       Makes a seamless loop of a sound that has no period of its own (noise, wind): the last
       SECONDS are cross-faded, at equal power, into the first SECONDS, and cut off.
+  sndtool.py turn IN OUT RATE
+      Turns a loop round so that it starts where it is quietest: at a zero crossing inside
+      the quietest 5 ms. A lossy encoder reproduces the first and last samples of a file
+      worst when they are loud, so a loop that starts near silence keeps its seam.
   sndtool.py score OUT RATE SECONDS SEED KIND
       Writes EVENT lines for a crowd of clappers (KIND low, med or high) to OUT, one a line,
       naming clip files clap_0.f32 .. clap_7.f32; the same SEED gives the same crowd.
@@ -98,6 +102,22 @@ def make_loop(args):
     write(out, res)
 
 
+def turn(args):
+    src, out, rate = read(args[0]), args[1], int(args[2])
+    n, half = len(src), max(1, int(rate * 0.0025))
+    energy = [x * x for x in src]
+    window = sum(energy[i % n] for i in range(-half, half))
+    best, best_i = None, 0
+    for i in range(n):
+        crossing = (src[i - 1] < 0) != (src[i] < 0) or src[i] == 0
+        if crossing:
+            score = window + abs(src[i]) ** 2 * (2 * half)
+            if best is None or score < best:
+                best, best_i = score, i
+        window += energy[(i + half) % n] - energy[(i - half) % n]
+    write(out, src[best_i:] + src[:best_i])
+
+
 def score(args):
     out, rate, seconds, seed, kind = args[0], int(args[1]), float(args[2]), int(args[3]), args[4]
     # People, how long the applause holds at full strength, how fast each claps.
@@ -129,6 +149,8 @@ if __name__ == "__main__":
         place(rest)
     elif cmd == "loop":
         make_loop(rest)
+    elif cmd == "turn":
+        turn(rest)
     elif cmd == "score":
         score(rest)
     else:
