@@ -5,9 +5,10 @@
 
 Every sound name of the game has one entry in content/tuning/sounds.json with a kind, a loop
 flag and clips that exist; every OGG file in content/sounds/ is some entry's clip and decodes
-as mono at 22050 or 44100 Hz with a sensible length and peak; loops run on from their last
-sample into their first; the seven charge stages rise in pitch and strength; interface clicks stay quieter than an
-explosion; the folder stays small. --table prints every clip with its length and peak.
+as mono at 22050 or 44100 Hz with a sensible length and peak; one-shots start at once and
+die away; loops run on from their last sample into their first; the seven charge stages
+rise in pitch and strength; interface clicks stay quieter than an explosion; the folder
+stays small. --table prints every clip with its length and peak.
 Needs sox and soxi with OGG Vorbis (Debian: sox, libsox-fmt-all).
 """
 import array

@@ -6,7 +6,8 @@ Every file is raw mono 32-bit float at the rate given (sox: -t f32 -c 1 -r RATE)
   sndtool.py place OUT RATE SECONDS [--wrap] [--peak DB] EVENT...
       Mixes clips into one track. EVENT is FILE@SECONDS or FILE@SECONDS@GAIN_DB. SECONDS 0
       means "as long as the last clip". With --wrap, whatever rings past the end is added to
-      the start, so the track loops without a seam. --peak scales the result to that peak.
+      the start, so the track loops without a seam. --peak scales the result to that peak;
+      without it a mix past full scale is scaled to -1 dBFS, which sox would clip.
   sndtool.py loop IN OUT RATE SECONDS
       Makes a seamless loop of a sound that has no period of its own (noise, wind): the last
       SECONDS are cross-faded, at equal power, into the first SECONDS, and cut off.
