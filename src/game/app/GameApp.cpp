@@ -21,6 +21,8 @@
 #include "game/data/PlayerLoader.h"
 #include "game/data/ProfileSummary.h"
 #include "game/data/XMLEncryption.h"
+#include "game/harness/BallCommands.h"
+#include "game/harness/BallRecorder.h"
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
@@ -112,6 +114,7 @@ int RunGame(const LaunchOptions& options) {
         if (!options.now.empty()) report.Root()["now"] = options.now;
         runner = &runtime.GetSubsystem<Engine::Harness::ScriptRunner>();
         AddGameCommands(*runner);
+        AddBallCommands(*runner);
         AddScreenshotCommand(*runner);
         if (!options.scriptFile.empty()) {
             std::string error;
@@ -146,6 +149,7 @@ int RunGame(const LaunchOptions& options) {
         runtime.DontDestroyOnLoad(probe);
         probe.AddComponent<HarnessRecorder>().SetReport(&report);
         probe.AddComponent<SwingRecorder>().SetReport(&report);
+        probe.AddComponent<BallRecorder>().SetReport(&report);
         probe.AddComponent<MenuRecorder>().SetReport(&report);
     }
 
