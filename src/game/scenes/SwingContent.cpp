@@ -14,6 +14,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/InputManager.h"
 #include "game/core/TallowmereConstants.h"
+#include "game/course/FlagManager.h"
 #include "game/course/GameObjectPool.h"
 #include "game/menus/ScreenAnimation.h"
 #include "game/swing/CurvedTargetSetter.h"
@@ -270,8 +271,11 @@ FlagMeterController& BuildFlagMeter(SwingArt& art, GameObject& content) {
     controller.SetMaxIcon(&maxCap);
     controller.SetBestIcon(&best);
     controller.SetBallAnim(&ball);
-    // The flags join here (SetVisibleFlags with FlagManager::GetVisibleFlags) once the course
-    // is part of the scene.
+    // The course's flag layout, looked up when the bar is laid out; none while there is none.
+    controller.SetVisibleFlags([](int min, int max) {
+        FlagManager* course = FlagManager::Instance();
+        return course ? course->GetVisibleFlags(min, max) : std::vector<Flag>{};
+    });
     return controller;
 }
 

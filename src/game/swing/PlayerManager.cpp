@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "game/core/TallowmereConstants.h"
+#include "game/course/FlagManager.h"
+#include "game/course/GolfBallController.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/TrophyManager.h"
 #include "game/swing/GolferController.h"
@@ -24,6 +26,10 @@ void PlayerManager::SetGolfer(GolferController* golfer) {
     _golfer = golfer;
 }
 
+void PlayerManager::SetGolfBall(GolfBallController* ball) {
+    _golfBall = ball;
+}
+
 void PlayerManager::SetPowerMeter(PowerMeterController* meter) {
     _powerMeter = meter;
 }
@@ -36,8 +42,10 @@ void PlayerManager::Start() {
         meter->OnPowerUpdated.Attach(this, &PlayerManager::HandlePowerUpdated);
     if (GolferController* golfer = _golfer.Get())
         golfer->OnBallHit.Attach(this, &PlayerManager::HandleBallHit);
-    // The ball's OnBallStopped joins here (HandleBallStopped with its GetBallDistance()) once
-    // the ball is part of the scene.
+    if (!_golfBall)
+        _golfBall = GetGameObject().GetRuntime().FindObjectOfType<GolfBallController>(true);
+    if (GolfBallController* ball = _golfBall.Get())
+        ball->OnBallStopped.Attach(this, &PlayerManager::HandleBallStopped);
 }
 
 void PlayerManager::OnDestroy() {
@@ -47,6 +55,8 @@ void PlayerManager::OnDestroy() {
         meter->OnPowerUpdated.Detach(this, &PlayerManager::HandlePowerUpdated);
     if (GolferController* golfer = _golfer.Get())
         golfer->OnBallHit.Detach(this, &PlayerManager::HandleBallHit);
+    if (GolfBallController* ball = _golfBall.Get())
+        ball->OnBallStopped.Detach(this, &PlayerManager::HandleBallStopped);
 }
 
 void PlayerManager::Init() {
@@ -56,7 +66,7 @@ void PlayerManager::Init() {
         Engine::Log::Warning(
             "PLAYER MANAGER - no equipped club in the profile; the swing has no club");
     }
-    // The flag layout starts here (FlagManager::Init) once the course is part of the scene.
+    if (FlagManager* flags = FlagManager::Instance()) flags->Init();
 }
 
 void PlayerManager::EquipClub(const GolfClubData& data) {
@@ -78,14 +88,14 @@ void PlayerManager::EquipClub(const GolfClubData& data) {
                        std::to_string(_activeClub.Stages));
 }
 
-void PlayerManager::SetInitialPower(int /*power*/) {
-    // The ball takes its starting power here (HandlePowerUpdated(power, 0)) once it exists.
+void PlayerManager::SetInitialPower(int power) {
+    if (GolfBallController* ball = _golfBall.Get()) ball->HandlePowerUpdated(power, 0.0f);
 }
 
-void PlayerManager::HandlePowerUpdated(int /*addedPower*/, int /*missedPower*/, float /*angle*/,
+void PlayerManager::HandlePowerUpdated(int addedPower, int /*missedPower*/, float angle,
                                        bool isLastStage) {
     if (GolferController* golfer = _golfer.Get()) golfer->HandlePowerUpdated(isLastStage);
-    // The ball adds the stage's power and angle here (HandlePowerUpdated(added, angle)).
+    if (GolfBallController* ball = _golfBall.Get()) ball->HandlePowerUpdated(addedPower, angle);
     if (isLastStage) StartRoutine(GolfBallStage());
 }
 
@@ -97,10 +107,14 @@ Engine::Routine PlayerManager::GolfBallStage() {
 }
 
 void PlayerManager::HandleBallHit() {
-    // The ball is launched here (Hit()) once it exists.
+    if (GolfBallController* ball = _golfBall.Get()) ball->Hit();
 }
 
-void PlayerManager::HandleBallStopped(float ballDistance) {
+void PlayerManager::HandleBallStopped(BallStoppedState /*state*/) {
+    if (const GolfBallController* ball = _golfBall.Get()) CompleteRound(ball->GetBallDistance());
+}
+
+void PlayerManager::CompleteRound(float ballDistance) {
     StartRoutine(RoundCompletion(ballDistance));
 }
 
@@ -123,7 +137,7 @@ void PlayerManager::Reset() {
     // A round cut short must not finish later into the next one.
     StopAllRoutines();
     if (GolferController* golfer = _golfer.Get()) golfer->Reset();
-    // The ball goes back to the tee here (Reset()) once it exists.
+    if (GolfBallController* ball = _golfBall.Get()) ball->Reset();
 }
 
 PlayerData* PlayerManager::ActivePlayer() const {

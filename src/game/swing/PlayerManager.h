@@ -4,11 +4,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/GameManager.h"
+#include "game/course/BallStoppedState.h"
 #include "game/data/GolfClubData.h"
 #include "game/data/PlayerData.h"
 
 namespace Gorsefield {
 
+class GolfBallController;
 class GolferController;
 class PowerMeterController;
 
@@ -28,21 +30,24 @@ public:
     // One second after the ball stopped; the game moves to Results.
     Engine::Event<> OnGolfBallComplete;
 
-    // Scene content.
+    // Scene content. A ball left unset is looked up in the scene when the round controller
+    // starts, so the ball's own builder needs no wiring.
     void SetGolfer(GolferController* golfer);
+    void SetGolfBall(GolfBallController* ball);
     void SetPowerMeter(PowerMeterController* meter);
 
-    // Equips the profile's club; called once by the game's start-up.
+    // Equips the profile's club and starts the flag layout; called once by the game's start-up.
     void Init();
     // Makes a copy of `data` at its level the club in play.
     void EquipClub(const GolfClubData& data);
     // The ball starts the swing holding the base power.
     void SetInitialPower(int power);
 
-    // Round completion once the ball has stopped `ballDistance` internal yards from the tee:
-    // trophy distance, longest drive, and a second later OnGolfBallComplete. The ball's stop
-    // event lands here.
-    void HandleBallStopped(float ballDistance);
+    // The ball has settled; the round completes with its distance (the outcome is not used).
+    void HandleBallStopped(BallStoppedState state);
+    // Round completion for a drive of `ballDistance` internal yards: trophy distance, longest
+    // drive, and a second later OnGolfBallComplete.
+    void CompleteRound(float ballDistance);
     // The golfer's club met the ball.
     void HandleBallHit();
     // One meter stop: (addedPower, missedPower, angle, isLastStage).
@@ -59,6 +64,7 @@ public:
     // could provide one.
     PlayerData* ActivePlayer() const;
     GolferController* Golfer() const { return _golfer.Get(); }
+    GolfBallController* GolfBall() const { return _golfBall.Get(); }
     PowerMeterController* PowerMeter() const { return _powerMeter.Get(); }
     float LastDistance() const { return _lastDistance; }
 
@@ -72,6 +78,7 @@ private:
     int BasePowerLevel() const;
 
     Engine::WeakRef<GolferController> _golfer;
+    Engine::WeakRef<GolfBallController> _golfBall;
     Engine::WeakRef<PowerMeterController> _powerMeter;
     Engine::WeakRef<GameManager> _gameManager;
     GolfClubData _activeClub;

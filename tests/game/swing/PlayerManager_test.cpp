@@ -102,7 +102,7 @@ TEST_F(PlayerManagerTest, RoundCompletionRecordsTheDriveThenCompletesASecondLate
         player->OnGolfBallComplete.Listen([&] { ++completions; });
         game->SetGameState(GameStates::Ball);
         player->ActivePlayer()->LongestDrive = c.longest;
-        player->HandleBallStopped(c.drive);
+        player->CompleteRound(c.drive);
         EXPECT_FLOAT_EQ(player->ActivePlayer()->LongestDrive, c.longestAfter);
         EXPECT_EQ(RunStat(TrophyStat::TotalDistance), c.trophyYards);
         Wait(0.95);
@@ -136,7 +136,7 @@ TEST_F(PlayerManagerTest, AResetCancelsARoundStillFinishing) {
     EXPECT_EQ(swingsComplete, 0);
     int completions = 0;
     player->OnGolfBallComplete.Listen([&] { ++completions; });
-    player->HandleBallStopped(100.0f);
+    player->CompleteRound(100.0f);
     player->Reset();
     Wait(1.5);
     EXPECT_EQ(completions, 0);
