@@ -19,6 +19,11 @@ void CameraController::Awake() {
     PositionCollider();
 }
 
+void CameraController::SetKillBox(Engine::BoxCollider2D* killBox) {
+    _killBox = killBox;
+    if (killBox) _killboxPos = killBox->GetTransform().Position();
+}
+
 void CameraController::Start() {
     _gameManager = GameManager::Instance();
     if (GameManager* game = _gameManager.Get()) {

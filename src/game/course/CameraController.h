@@ -27,7 +27,8 @@ public:
 
     // Scene content.
     void SetWall(Engine::BoxCollider2D* wall) { _collider = wall; }
-    void SetKillBox(Engine::BoxCollider2D* killBox) { _killBox = killBox; }
+    // The kill box keeps the height it has when it is handed over.
+    void SetKillBox(Engine::BoxCollider2D* killBox);
     // The ball: its position, and its body's velocity for "moving forward".
     void SetBall(Engine::GameObject* ball) { _ball = ball; }
 
