@@ -3,6 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/Rigidbody2D.h"
+#include "game/course/GolfBallController.h"
+#include "game/scenes/BallContent.h"
 #include "game/swing/SwingTestSupport.h"
 
 namespace Gorsefield {
@@ -140,6 +143,31 @@ TEST_F(PlayerManagerTest, AResetCancelsARoundStillFinishing) {
     player->Reset();
     Wait(1.5);
     EXPECT_EQ(completions, 0);
+}
+
+struct RoundWithBallTest : PlayerManagerTest {
+    void BuildMore(Engine::GameObject& world) override { BuildBall(*runtime, world); }
+};
+
+TEST_F(RoundWithBallTest, TheBallGathersTheSwingsPowerAndLeavesAtImpact) {
+    GolfBallController* ball = player->GolfBall();
+    ASSERT_NE(ball, nullptr);
+    player->EquipClub(Club(100, 1, 2));  // stages of 25 and 50, base 25, bonus 25
+    BeginSwing();
+    EXPECT_EQ(ball->CurrentPower(), 25);
+    StopOff(0.0f);
+    EXPECT_EQ(ball->CurrentPower(), 25 + 50);
+    Wait(1.05);
+    StopOff(0.0f);
+    EXPECT_EQ(ball->CurrentPower(), 25 + 50 + 75);
+    Wait(2.1);
+    EXPECT_EQ(game->State(), GameStates::Ball);
+    EXPECT_TRUE(ball->Body()->IsKinematic());  // the club is still on its way down
+    Wait(0.2);
+    EXPECT_FALSE(ball->Body()->IsKinematic());
+    EXPECT_GT(ball->Body()->Velocity().x, 0.0f);
+    player->Reset();
+    EXPECT_TRUE(ball->Body()->IsKinematic());  // back on the tee
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ struct SwingTest : DataTest {
         canvas.AddComponent<Engine::RectTransform>();
         canvas.AddComponent<Engine::Canvas>();
         BuildSwing(*runtime, world, canvas);
+        BuildMore(world);
         player = PlayerManager::Instance();
         hud = runtime->FindObjectOfType<GameplaySwingUIController>(true);
         meter = hud->PowerMeter();
@@ -68,6 +69,9 @@ struct SwingTest : DataTest {
         player->OnGolfSwingComplete.Listen([this] { ++swingsComplete; });
         runtime->Step();
     }
+
+    // More of the gameplay scene, built with the swing before anything starts.
+    virtual void BuildMore(Engine::GameObject& /*world*/) {}
 
     // A club at level 1 whose one level entry carries these values.
     static GolfClubData Club(
