@@ -40,7 +40,7 @@ void SetObstacleCollisions(bool on) {
 }  // namespace
 
 void GolfBallController::OnTriggerEnter2D(Engine::Collider2D& other) {
-    if (!InBallState()) return;
+    if (!InBallState() || _ballStopped) return;
     const Engine::GameObject& object = other.GetGameObject();
     if (object.Tag() == TallowmereConstants::TAG_FLAG) {
         _holed = true;
@@ -54,7 +54,10 @@ void GolfBallController::OnTriggerEnter2D(Engine::Collider2D& other) {
 }
 
 void GolfBallController::OnTriggerExit2D(Engine::Collider2D& other) {
-    if (!InBallState()) return;
+    // A stopped or plugged ball is frozen (kinematic), and the physics drops a frozen body's
+    // touches with the static course: that is no way out of a hole.
+    const Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!InBallState() || _ballStopped || (body && body->IsKinematic())) return;
     const Engine::GameObject& object = other.GetGameObject();
     if (object.Tag() != TallowmereConstants::TAG_FLAG) return;
     _willPlug = false;
@@ -66,7 +69,7 @@ void GolfBallController::OnTriggerExit2D(Engine::Collider2D& other) {
 }
 
 void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision) {
-    if (!InBallState() || !_ballHit || !collision.gameObject) return;
+    if (!InBallState() || !_ballHit || _ballStopped || !collision.gameObject) return;
     const Engine::GameObject& other = *collision.gameObject;
     const std::string& tag = other.Tag();
     if (tag == TallowmereConstants::TAG_GROUND && !_holed) {
@@ -289,6 +292,7 @@ void GolfBallController::Reset() {
     }
     _currentPower = 0;
     _startingPower = 0;
+    _lastOutcome.reset();
     SetObstacleCollisions(true);
     StopAllRoutines();
     _activeFireRoutine = 0;

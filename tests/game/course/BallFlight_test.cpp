@@ -1,0 +1,377 @@
+// The ball through real physics on the scene's test ground: launch, slams, stops, caps,
+// outcomes and distances.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/course/BallTrail.h"
+#include "game/course/GameLayers.h"
+#include "game/course/GolfBallController.h"
+#include "game/data/BallTrailCodex.h"
+#include "game/data/DataTestSupport.h"
+#include "game/data/PlayerLoader.h"
+#include "game/data/TrophyManager.h"
+#include "game/scenes/BallContent.h"
+
+namespace Gorsefield::Testing {
+namespace {
+
+using Engine::Vector2;
+using GameStates = GameManager::GameStates;
+constexpr float kInternal = Tallowmere::TallowmereConstants::METERS_TO_YARDS_INTERNAL;
+constexpr float kExternal = Tallowmere::TallowmereConstants::METERS_TO_YARDS_EXTRENAL;
+
+// Records the ball's velocity at every fixed step, after the ball's own step work.
+struct VelocityProbe : Engine::Component {
+    Engine::Rigidbody2D* body = nullptr;
+    float maxAbsX = 0.0f, maxY = -1e9f, minY = 1e9f;
+    int steps = 0;
+    void FixedUpdate() override {
+        if (!body || body->IsKinematic()) return;
+        const Vector2 v = body->Velocity();
+        maxAbsX = std::max(maxAbsX, std::fabs(v.x));
+        maxY = std::max(maxY, v.y);
+        minY = std::min(minY, v.y);
+        ++steps;
+    }
+};
+
+struct BallTest : DataTest {
+    GameManager* game = nullptr;
+    TrophyManager* trophies = nullptr;
+    GolfBallController* ball = nullptr;
+    Engine::Rigidbody2D* body = nullptr;
+    Engine::GameObject* world = nullptr;
+    float groundY = 0.0f;
+
+    void SetUp() override {
+        DataTest::SetUp();
+        runtime->GetApplication().targetFrameRate = 30;
+        PlayerLoader::Load();
+        Engine::GameObject& managers = runtime->CreateObject("Managers");
+        game = &managers.AddComponent<GameManager>();
+        trophies = &managers.AddComponent<TrophyManager>();
+        world = &runtime->CreateObject("World");
+        BuildBall(*runtime, *world);
+        ball = GolfBallController::Instance();
+        ASSERT_NE(ball, nullptr);
+        body = ball->Body();
+        groundY = ball->GetTransform().Position().y - 0.72f;
+        runtime->Step();
+        game->SetGameState(GameStates::Menu);
+    }
+
+    void SetSlamLevel(int level) {
+        PlayerLoader::Instance().GetUpgradeByStat(GameUpgrades::numSlams)->Level = level;
+    }
+    void Launch(int power) {
+        game->SetGameState(GameStates::Swing);
+        ball->HandlePowerUpdated(power, 0.0f);
+        ball->Hit();
+        game->SetGameState(GameStates::Ball);
+    }
+    // Launched and past the 0.1 s stall, so clicks and contacts count.
+    void LaunchAndStall(int power) {
+        Launch(power);
+        runtime->RunFor(0.15);
+        ASSERT_TRUE(ball->BallHit());
+    }
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0.0; t < seconds; t += 1.0 / 30.0) {
+            if (done()) return true;
+            runtime->Step();
+        }
+        return done();
+    }
+    std::optional<BallStoppedState> RunToOutcome(double seconds = 60.0) {
+        RunUntil([&] { return ball->LastOutcome().has_value(); }, seconds);
+        return ball->LastOutcome();
+    }
+    Engine::GameObject& Box(const char* name, const char* tag, Vector2 centre, Vector2 size,
+                            bool trigger, int layer = 0) {
+        Engine::GameObject& o = runtime->CreateObject(name, &world->GetTransform());
+        o.SetTag(tag);
+        o.SetLayer(layer);
+        o.GetTransform().SetPosition({centre.x, centre.y, 0.0f});
+        o.AddComponent<Engine::BoxCollider2D>(size).SetIsTrigger(trigger);
+        return o;
+    }
+};
+
+TEST_F(BallTest, DistancesRoundHalfToEvenToOneDecimalInBothScales) {
+    struct Case {
+        float units, factor, expected;
+    };
+    for (const Case& c :
+         {Case{100.0f, kInternal, 109.4f}, Case{100.0f, kExternal, 21.0f}, Case{0.25f, 1.0f, 0.2f},
+          Case{0.75f, 1.0f, 0.8f}, Case{-0.25f, 1.0f, -0.2f}, Case{0.0f, kInternal, 0.0f}})
+        EXPECT_FLOAT_EQ(GolfBallController::ToYards(c.units, c.factor), c.expected)
+            << c.units << " x " << c.factor;
+
+    game->SetGameState(GameStates::Swing);
+    const Vector2 start = ball->StartPosition();
+    ball->GetTransform().SetPosition({start.x + 100.0f, start.y, 0.0f});
+    EXPECT_FLOAT_EQ(ball->GetBallDistance(), 109.4f);
+    EXPECT_FLOAT_EQ(ball->GetBallYardsExternal(), 21.0f);
+}
+
+TEST_F(BallTest, TheLaunchAimsByTheTargetsWorldXWithTheApexClamped) {
+    constexpr float g = 9.81f;
+    struct Case {
+        float targetX, apex;
+    };
+    for (const Case& c :
+         {Case{-13.8f, 10.0f}, Case{50.0f, 10.0f}, Case{300.0f, 30.0f}, Case{1000.0f, 70.0f}}) {
+        const Vector2 v = GolfBallController::BallisticVelocity(c.targetX, g);
+        const float vy = std::sqrt(2.0f * g * c.apex);
+        EXPECT_NEAR(v.y, vy, 1e-4f) << c.targetX;
+        EXPECT_NEAR(v.x, c.targetX / (2.0f * vy / g), 1e-3f) << c.targetX;
+    }
+    // No gravity to aim by must not divide by zero.
+    const Vector2 v = GolfBallController::BallisticVelocity(300.0f, 0.0f);
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && v.x > 0.0f);
+}
+
+TEST_F(BallTest, SlamsAllowedFollowTheUpgradeLevel) {
+    for (const int level : {0, 5}) {
+        SCOPED_TRACE(level);
+        ball->Reset();
+        SetSlamLevel(level);
+        LaunchAndStall(200);
+        // Slam, let it land (which ends the slam), and ask again, one more time than allowed.
+        for (int i = 0; i < level + 2; ++i) {
+            ball->HandleClick();
+            ASSERT_TRUE(RunUntil([&] { return !ball->SlamInProgress(); }, 10.0));
+        }
+        EXPECT_EQ(ball->SlamsUsed(), level + 1);
+        game->SetGameState(GameStates::Reset);
+    }
+}
+
+TEST_F(BallTest, ClicksBeforeTheStallEndsOrDuringASlamDoNothing) {
+    Launch(300);
+    ball->HandleClick();
+    EXPECT_EQ(ball->SlamsUsed(), 0);
+    runtime->RunFor(0.15);
+    SetSlamLevel(3);
+    game->SetGameState(GameStates::Ball);
+    ball->HandleClick();
+    EXPECT_EQ(ball->SlamsUsed(), 1);
+    ball->HandleClick();  // the first slam has not touched down yet
+    EXPECT_EQ(ball->SlamsUsed(), 1);
+}
+
+TEST_F(BallTest, AFastSlamInTheAirMarksAPlugASlowOneKeepsItsSpeed) {
+    struct Case {
+        Vector2 before, after;
+        bool plug;
+    };
+    for (const Case& c :
+         {Case{{200.0f, 10.0f}, {20.0f, -100.0f}, true},
+          Case{{50.0f, 20.0f}, {50.0f, -50.0f}, false}, Case{{0.0f, 30.0f}, {0.0f, 0.0f}, false}}) {
+        SCOPED_TRACE(c.before.x);
+        ball->Reset();
+        LaunchAndStall(300);
+        body->SetVelocity(c.before);
+        ball->HandleClick();
+        EXPECT_NEAR(body->Velocity().x, c.after.x, 1e-4f);
+        EXPECT_NEAR(body->Velocity().y, c.after.y, 1e-4f);
+        EXPECT_EQ(ball->WillPlug(), c.plug);
+        game->SetGameState(GameStates::Reset);
+    }
+}
+
+TEST_F(BallTest, AfterTheLastSlamTheSixthClickStopsAGroundedBallOnce) {
+    LaunchAndStall(400);
+    body->SetVelocity({30.0f, 5.0f});  // slow enough not to plug
+    ball->HandleClick();               // the one slam of level 0
+    ASSERT_TRUE(RunUntil([&] { return ball->HitGround() && !ball->SlamInProgress(); }, 20.0));
+    ASSERT_TRUE(RunUntil([&] { return body->Position().y <= ball->StartPosition().y; }, 5.0));
+    for (int i = 0; i < 5; ++i)
+        ball->HandleClick();
+    EXPECT_FALSE(ball->ManualStopUsed());
+    EXPECT_GT(std::fabs(body->Velocity().x), 1.0f);
+    ball->HandleClick();
+    EXPECT_TRUE(ball->ManualStopUsed());
+    EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-4f);
+    EXPECT_EQ(RunToOutcome(), BallStoppedState::normal);
+}
+
+TEST_F(BallTest, TheCapsHoldAtEveryStepWhateverTheLaunchAsksFor) {
+    auto& probe = runtime->CreateObject("Probe").AddComponent<VelocityProbe>();
+    probe.body = body;
+    Launch(100000);
+    runtime->RunFor(3.0);
+    ball->Explode();
+    runtime->RunFor(1.0);
+    ASSERT_GT(probe.steps, 100);
+    EXPECT_LE(probe.maxAbsX, 1320.0f);
+    EXPECT_LE(probe.maxY, 60.0f);
+    EXPECT_GE(probe.minY, -100.0f);
+    EXPECT_FLOAT_EQ(probe.maxAbsX, 1320.0f);
+    EXPECT_LE(ball->VelocityHistorySize(), 31u);
+}
+
+TEST_F(BallTest, TheKillFloorStopsTheBallBeforeAnyGroundContact) {
+    Engine::Destroy(*runtime->Find("TestGround"));
+    const Vector2 start = body->Position();
+    Box("KillFloor", "Untagged", {start.x, start.y - 40.0f}, {20000.0f, 1.0f}, false,
+        GameLayers::KillFloor);
+    LaunchAndStall(0);  // aims behind the tee, falls straight off
+    EXPECT_EQ(RunToOutcome(30.0), BallStoppedState::normal);
+    EXPECT_FALSE(ball->HitGround());
+    EXPECT_TRUE(body->IsKinematic());
+}
+
+TEST_F(BallTest, ADriveFliesBouncesRollsAndStopsNormallyOnTheGround) {
+    Launch(300);
+    const float apexGoal = 0.1f * (ball->Target().x);
+    float apex = -1e9f;
+    int landings = 0;
+    bool wasUp = false;
+    double seconds = 0.0;
+    while (!ball->LastOutcome() && seconds < 60.0) {
+        runtime->Step();
+        seconds += 1.0 / 30.0;
+        const float y = body->Position().y;
+        apex = std::max(apex, y);
+        const bool up = y > groundY + 0.7f;
+        if (wasUp && !up) ++landings;
+        wasUp = up;
+    }
+    ASSERT_EQ(ball->LastOutcome(), BallStoppedState::normal);
+    EXPECT_NEAR(apex - ball->StartPosition().y, apexGoal, 2.0f);
+    EXPECT_GE(landings, 2);
+    EXPECT_GE(seconds, 10.0);
+    EXPECT_LE(seconds, 30.0);
+    EXPECT_LE(body->Position().y, ball->StartPosition().y + 0.02f);
+    EXPECT_GT(ball->GetBallDistance(), 300.0f * kInternal * 0.9f);
+}
+
+TEST_F(BallTest, OutcomesFromPlacedHolesSlamsAndFlags) {
+    struct Case {
+        const char* name;
+        // Sets the scene up once the ball is flying past the stall.
+        std::function<void(BallTest&, Vector2)> setUp;
+        BallStoppedState expected;
+    };
+    const auto hole = [](BallTest& t, float x, float width) {
+        t.Box("Hole", "Flag", {x, t.groundY + 2.0f}, {width, 6.0f}, true);
+    };
+    const Case cases[] = {
+        {"dunked: dropped straight in",
+         [&](BallTest& t, Vector2 at) {
+             hole(t, at.x + 20.0f, 3.0f);
+             t.body->SetPosition({at.x + 20.0f, t.groundY + 4.0f});
+             t.body->SetVelocity({0.0f, -5.0f});
+         },
+         BallStoppedState::dunked},
+        {"slamDunked: slammed straight in",
+         [&](BallTest& t, Vector2 at) {
+             hole(t, at.x + 20.0f, 3.0f);
+             t.body->SetPosition({at.x + 20.0f, t.groundY + 4.0f});
+             t.body->SetVelocity({0.0f, -5.0f});
+             t.ball->HandleClick();
+         },
+         BallStoppedState::slamDunked},
+        {"holed: rolled in along the ground",
+         [&](BallTest& t, Vector2 at) {
+             hole(t, at.x + 10.0f, 10.0f);
+             t.body->SetPosition({at.x, t.groundY + 0.5f});
+             t.body->SetVelocity({4.0f, 0.0f});
+             t.RunUntil([&] { return t.ball->HitGround(); }, 2.0);
+         },
+         BallStoppedState::holed},
+        {"bounceOut: rolled through and out",
+         [&](BallTest& t, Vector2 at) {
+             hole(t, at.x + 10.0f, 2.0f);
+             t.body->SetPosition({at.x, t.groundY + 0.5f});
+             t.body->SetVelocity({20.0f, 0.0f});
+         },
+         BallStoppedState::bounceOut},
+        {"plugged: a fast slam in the air",
+         [&](BallTest& t, Vector2) {
+             t.body->SetVelocity({200.0f, 10.0f});
+             t.ball->HandleClick();
+         },
+         BallStoppedState::plugged},
+        {"closeCall: stops by a flag",
+         [&](BallTest& t, Vector2) { t.ball->SetCloseCallCheck([](float) { return true; }); },
+         BallStoppedState::closeCall},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ball->Reset();
+        ball->SetCloseCallCheck({});
+        LaunchAndStall(150);
+        body->SetAngularVelocity(0.0f);  // no spin to roll it sideways on landing
+        c.setUp(*this, body->Position());
+        EXPECT_EQ(RunToOutcome(), c.expected);
+        if (Engine::GameObject* h = runtime->Find("Hole")) Engine::Destroy(*h);
+        game->SetGameState(GameStates::Reset);
+        runtime->Step();
+    }
+}
+
+TEST_F(BallTest, APluggedBallSitsAtGroundHeightUnderItsMarker) {
+    LaunchAndStall(300);
+    body->SetVelocity({200.0f, 10.0f});
+    ball->HandleClick();
+    ASSERT_EQ(RunToOutcome(), BallStoppedState::plugged);
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_NEAR(body->Position().y, ball->StartPosition().y - 0.5f, 1e-3f);
+    EXPECT_FALSE(ball->GetComponent<Engine::SpriteRenderer>()->Enabled());
+    auto* marker = runtime->Find("PluggedMarker")->GetComponent<Engine::Animator>();
+    EXPECT_EQ(marker->CurrentState(), "Plugged");
+
+    ball->Reset();
+    runtime->Step();
+    EXPECT_EQ(marker->CurrentState(), "Idle");
+    EXPECT_TRUE(ball->GetComponent<Engine::SpriteRenderer>()->Enabled());
+    EXPECT_NEAR(body->Position().x, ball->StartPosition().x, 1e-4f);
+    EXPECT_FALSE(ball->BallHit());
+    EXPECT_EQ(ball->CurrentPower(), 0);
+}
+
+}  // namespace
+}  // namespace Gorsefield::Testing
+
+namespace Gorsefield::Testing {
+namespace {
+
+TEST_F(BallTest, EveryCatalogueTrailHasAPresetAndTheEquippedOneRidesOnTheBall) {
+    const auto catalogue = Engine::Paths::ContentPath();
+    ASSERT_EQ(BallTrailCodex::Instance().BallTrailList.size(), 22u);
+    for (const auto& trail : BallTrailCodex::Instance().BallTrailList) {
+        SCOPED_TRACE(trail->ParticleEffectName.value_or("?"));
+        const auto file = TrailPresetPath(catalogue, trail->ParticleEffectName.value_or(""));
+        ASSERT_TRUE(file.has_value());
+        BallTrailPreset preset;
+        std::string error;
+        EXPECT_TRUE(LoadBallTrailPreset(*file, preset, error)) << error;
+    }
+    // Names from the profile never leave the trails folder.
+    for (const char* bad : {"../../Player/Player", "a/b", "", "Wind Trail"})
+        EXPECT_FALSE(TrailPresetPath(catalogue, bad).has_value()) << bad;
+
+    ball->SpawnParticles();
+    ball->SpawnParticles();  // a second call replaces, never stacks
+    runtime->Step();
+    int trails = 0;
+    for (int i = 0; i < ball->GetTransform().ChildCount(); ++i)
+        trails += ball->GetTransform().GetChild(i)->GetGameObject().Name() == "Particles";
+    EXPECT_EQ(trails, 1);
+}
+
+}  // namespace
+}  // namespace Gorsefield::Testing
