@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/course/EnvironmentManager.h"
 #include "game/course/FlagSectionController.h"
+#include "game/course/GolfBallController.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/RewardsManager.h"
 #include "game/swing/PlayerManager.h"
@@ -31,6 +32,9 @@ void FlagManager::Start() {
         player->OnClubSelected.Attach(this, &FlagManager::HandleClubSelected);
     if (RewardsManager* rewards = _rewardsManager.Get())
         rewards->OnRewardSet.Attach(this, &FlagManager::HandleRewardSet);
+    _ball = GolfBallController::Instance();
+    if (GolfBallController* ball = _ball.Get())
+        ball->OnFlagTriggered.Attach(this, &FlagManager::HandleFlagTriggered);
     Engine::Log::Debug("FLAG SUBSCRIBE");
 }
 
@@ -41,6 +45,8 @@ void FlagManager::OnDestroy() {
         player->OnClubSelected.Detach(this, &FlagManager::HandleClubSelected);
     if (RewardsManager* rewards = _rewardsManager.Get())
         rewards->OnRewardSet.Detach(this, &FlagManager::HandleRewardSet);
+    if (GolfBallController* ball = _ball.Get())
+        ball->OnFlagTriggered.Detach(this, &FlagManager::HandleFlagTriggered);
 }
 
 void FlagManager::Init() {
@@ -192,6 +198,8 @@ void FlagManager::HandleFlagTriggered(bool holed, int id) {
 }
 
 void FlagManager::SendFlagDataSetEvent(const FlagRewardData* data, bool usingRainbow) {
+    if (GolfBallController* ball = _ball.Get())
+        ball->SetFlagData(data ? std::optional<FlagRewardData>(*data) : std::nullopt, usingRainbow);
     OnFlagDataSet.Invoke(data, usingRainbow);
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/TallowmereConstants.h"
 #include "game/course/Flag.h"
 #include "game/course/FlagWeightCurve.h"
+#include "game/course/GolfBallController.h"
 #include "game/data/FlagRewardData.h"
 #include "game/data/RewardTypes.h"
 
@@ -17,6 +18,7 @@ namespace Gorsefield {
 class GameManager;
 class PlayerManager;
 class RewardsManager;
+class GolfBallController;
 struct GolfClubData;
 
 // Decides where the course's flags stand: a fixed number spread over the equipped club's reach,
@@ -56,8 +58,8 @@ public:
     // The ball dropped into (true) or left (false) the hole trigger whose object id is `id`;
     // the flag piece that owns it answers.
     void HandleFlagTriggered(bool holed, int id);
-    // The reward the ball now holds (null: none) and whether it came from a rainbow flag.
-    // The ball listens and keeps it.
+    // The reward the ball now holds (null: none) and whether it came from a rainbow flag;
+    // handed to the ball, then announced.
     Engine::Event<const FlagRewardData*, bool> OnFlagDataSet;
     void SendFlagDataSetEvent(const FlagRewardData* data, bool usingRainbow);
 
@@ -89,6 +91,7 @@ private:
     Engine::WeakRef<GameManager> _gameManager;
     Engine::WeakRef<PlayerManager> _playerManager;
     Engine::WeakRef<RewardsManager> _rewardsManager;
+    Engine::WeakRef<GolfBallController> _ball;
 };
 
 }  // namespace Gorsefield

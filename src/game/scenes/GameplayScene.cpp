@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/BallContent.h"
+#include "game/scenes/CourseContent.h"
 #include "game/scenes/MenusContent.h"
 #include "game/scenes/ProgressContent.h"
 #include "game/scenes/SceneContent.h"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Gorsefield {
+
+// The course: flag manager, fairway with flag pieces, background layers, previous-best sign,
+// camera follow with its wall and kill box, and the ball's shadow. Built after the ball.
+void BuildCourse(Engine::Runtime& runtime, Engine::GameObject& world, Engine::GameObject& camera,
+                 Engine::GameObject& canvas);
+
+}  // namespace Gorsefield
