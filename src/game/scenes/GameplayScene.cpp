@@ -26,6 +26,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     BuildProgress(runtime);
     BuildSwing(runtime, *runtime.Find("World"), canvas);
     BuildBall(runtime, *runtime.Find("World"));
+    BuildCourse(runtime, *runtime.Find("World"), camera, canvas);
     BuildMenus(runtime, canvas);
 }
 
