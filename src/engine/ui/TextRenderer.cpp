@@ -45,50 +45,82 @@ std::uint8_t Clamp255(float v) {
 }
 
 // Grows a coverage mask by `radius` pixels with a round brush, keeping soft edges.
+// Running maximum over [x - half, x + half] of one row, in time linear in the row (van Herk /
+// Gil-Werman: block prefix and suffix maxima).
+void MaxFilterRow(const float* in, float* out, int w, int half, std::vector<float>& pre,
+                  std::vector<float>& suf) {
+    const int k = 2 * half + 1;
+    const int n = w + 2 * half;  // the row padded with zeros on both sides
+    const auto at = [&](int i) { return (i < half || i >= half + w) ? 0.0f : in[i - half]; };
+    pre.resize(static_cast<std::size_t>(n));
+    suf.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        pre[i] = (i % k == 0) ? at(i) : std::max(pre[i - 1], at(i));
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        suf[i] = (i == n - 1 || (i + 1) % k == 0) ? at(i) : std::max(suf[i + 1], at(i));
+    }
+    for (int x = 0; x < w; ++x)
+        out[x] = std::max(suf[x], pre[x + 2 * half]);
+}
+
+// Grows the mask by a disc of `radius`: the disc is a stack of rows, each a running maximum of
+// its half-width, so the cost grows with the radius, not its square.
 std::vector<float> Dilate(const std::vector<float>& mask, int w, int h, int radius) {
     if (radius <= 0) return mask;
-    std::vector<std::pair<int, int>> offsets;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (dx * dx + dy * dy <= radius * radius) offsets.emplace_back(dx, dy);
     std::vector<float> out(mask.size(), 0.0f);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float m = 0.0f;
-            for (const auto& [dx, dy] : offsets) {
-                const int sx = x + dx, sy = y + dy;
-                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                m = std::max(m, mask[static_cast<std::size_t>(sy) * w + sx]);
-                if (m >= 1.0f) break;
+    std::vector<float> filtered(mask.size());
+    std::vector<float> pre, suf;
+    int lastHalf = -1;
+    for (int dy = 0; dy <= radius; ++dy) {
+        const int half =
+            static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
+        if (half != lastHalf) {
+            for (int y = 0; y < h; ++y) {
+                const std::size_t row = static_cast<std::size_t>(y) * w;
+                MaxFilterRow(&mask[row], &filtered[row], w, half, pre, suf);
             }
-            out[static_cast<std::size_t>(y) * w + x] = m;
+            lastHalf = half;
+        }
+        for (int y = 0; y < h; ++y) {
+            float* dst = &out[static_cast<std::size_t>(y) * w];
+            for (const int sy : {y - dy, y + dy}) {
+                if (sy < 0 || sy >= h) continue;
+                const float* src = &filtered[static_cast<std::size_t>(sy) * w];
+                for (int x = 0; x < w; ++x)
+                    dst[x] = std::max(dst[x], src[x]);
+            }
         }
     }
     return out;
 }
 
+// Box blur with edges clamped, by running sums: linear in the picture whatever the radius.
 void BoxBlur(std::vector<float>& m, int w, int h, int radius) {
     if (radius <= 0) return;
     std::vector<float> tmp(m.size());
     const float norm = 1.0f / static_cast<float>(2 * radius + 1);
     for (int y = 0; y < h; ++y) {
+        const float* row = &m[static_cast<std::size_t>(y) * w];
+        const auto px = [&](int x) { return row[std::clamp(x, 0, w - 1)]; };
+        double s = 0.0;
+        for (int k = -radius; k <= radius; ++k)
+            s += px(k);
         for (int x = 0; x < w; ++x) {
-            float s = 0.0f;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sx = std::clamp(x + k, 0, w - 1);
-                s += m[static_cast<std::size_t>(y) * w + sx];
-            }
-            tmp[static_cast<std::size_t>(y) * w + x] = s * norm;
+            tmp[static_cast<std::size_t>(y) * w + x] = static_cast<float>(s) * norm;
+            s += px(x + radius + 1) - px(x - radius);
         }
     }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float s = 0.0f;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sy = std::clamp(y + k, 0, h - 1);
-                s += tmp[static_cast<std::size_t>(sy) * w + x];
-            }
-            m[static_cast<std::size_t>(y) * w + x] = s * norm;
+    for (int x = 0; x < w; ++x) {
+        const auto px = [&](int y) {
+            return tmp[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w + x];
+        };
+        double s = 0.0;
+        for (int k = -radius; k <= radius; ++k)
+            s += px(k);
+        for (int y = 0; y < h; ++y) {
+            m[static_cast<std::size_t>(y) * w + x] = static_cast<float>(s) * norm;
+            s += px(y + radius + 1) - px(y - radius);
         }
     }
 }
