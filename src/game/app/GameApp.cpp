@@ -23,6 +23,8 @@
 #include "game/data/XMLEncryption.h"
 #include "game/harness/BallCommands.h"
 #include "game/harness/BallRecorder.h"
+#include "game/harness/CourseCommands.h"
+#include "game/harness/CourseRecorder.h"
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
@@ -115,6 +117,7 @@ int RunGame(const LaunchOptions& options) {
         runner = &runtime.GetSubsystem<Engine::Harness::ScriptRunner>();
         AddGameCommands(*runner);
         AddBallCommands(*runner);
+        AddCourseCommands(*runner);
         AddScreenshotCommand(*runner);
         if (!options.scriptFile.empty()) {
             std::string error;
@@ -150,6 +153,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<HarnessRecorder>().SetReport(&report);
         probe.AddComponent<SwingRecorder>().SetReport(&report);
         probe.AddComponent<BallRecorder>().SetReport(&report);
+        probe.AddComponent<CourseRecorder>().SetReport(&report);
         probe.AddComponent<MenuRecorder>().SetReport(&report);
     }
 

@@ -117,6 +117,22 @@ void FlagManager::SetupFlagPoints(int maxYards, int level) {
             _allFlags.push_back(flag);
         }
     }
+    ++_layouts;
+    _initialSetup = true;
+}
+
+void FlagManager::PlaceFlag(int piece, bool rainbow) {
+    auto at = std::find_if(_allFlags.begin(), _allFlags.end(),
+                           [piece](const Flag& f) { return f.PieceNumber >= piece; });
+    if (at != _allFlags.end() && at->PieceNumber == piece)
+        at->Rainbow = rainbow;
+    else
+        _allFlags.insert(at, Flag(static_cast<float>(piece) * kGroundPieceYards, rainbow, piece));
+    _flagPoints.assign(_allFlags.begin(), _allFlags.end());
+    // Further flags must still come after the furthest flag handed out.
+    const int base =
+        static_cast<int>(std::floor(static_cast<float>(_maxYards) / kGroundPieceYards));
+    if (_allFlags.back().PieceNumber > base) _firstNewFlag = false;
     _initialSetup = true;
 }
 

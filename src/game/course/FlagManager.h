@@ -54,6 +54,12 @@ public:
     void SetupFlagPoints(int maxYards, int level);
     bool DetermineRainbowFlag(float distance);
     const std::vector<Flag>& AllFlags() const { return _allFlags; }
+    // How many layouts have been made, so an observer can tell a new layout from a grown one.
+    int Layouts() const { return _layouts; }
+    // Scenario tests: a flag on ground piece `piece` joins the layout in order of distance (a
+    // flag already there only takes the new mark), and the whole layout is handed out again
+    // from the tee. The ground shows it once it is laid again.
+    void PlaceFlag(int piece, bool rainbow);
 
     // The ball dropped into (true) or left (false) the hole trigger whose object id is `id`;
     // the flag piece that owns it answers.
@@ -85,6 +91,7 @@ private:
     Flag _lastFlag;
     int _maxYards = 0;
     int _level = 0;
+    int _layouts = 0;
     bool _firstNewFlag = true;
     bool _initialSetup = false;
 
