@@ -1,0 +1,83 @@
+#include "game/audio/SoundList.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace Gorsefield {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// Clips stay inside the content folder whatever the list says.
+bool IsContentRelative(const fs::path& p) {
+    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+// Never throws on a value of the wrong kind; gives `fallback` instead.
+json Field(const json& entry, const char* key, json fallback) {
+    if (!entry.is_object()) return fallback;
+    const auto it = entry.find(key);
+    return it != entry.end() && it->type() == fallback.type() ? *it : fallback;
+}
+
+std::string Where(const fs::path& file, std::size_t index) {
+    return "SOUND LIST - " + file.string() + " entry " + std::to_string(index);
+}
+
+}  // namespace
+
+fs::path SoundListFile() {
+    return Engine::Paths::ContentPath() / "tuning" / "sounds.json";
+}
+
+std::vector<GameSound> LoadSoundList(const fs::path& file, const fs::path& contentRoot) {
+    std::vector<GameSound> list;
+    std::ifstream in(file);
+    const json doc = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
+    if (!doc.is_array()) {
+        Engine::Log::Error("SOUND LIST - " + file.string() +
+                           " is missing or not an array of sounds; the game stays silent");
+        return list;
+    }
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const json& entry = doc[i];
+        GameSound sound;
+        const std::string name = Field(entry, "name", "").get<std::string>();
+        const std::string type = Field(entry, "type", "").get<std::string>();
+        if (!ParseSoundName(name, sound.name)) {
+            Engine::Log::Warning(Where(file, i) + ": unknown sound name \"" + name + "\"; skipped");
+            continue;
+        }
+        if (!ParseSoundType(type, sound.type)) {
+            Engine::Log::Warning(Where(file, i) + ": " + name + " has type \"" + type +
+                                 "\", not SFX, Music or VO; skipped");
+            continue;
+        }
+        sound.loop = Field(entry, "loop", false).get<bool>();
+        for (const json& clip : Field(entry, "clips", json::array())) {
+            const fs::path relative = clip.is_string() ? fs::path(clip.get<std::string>()) : "";
+            if (!IsContentRelative(relative)) {
+                Engine::Log::Warning(Where(file, i) + ": " + name + " has a clip path " +
+                                     clip.dump() + " outside the content folder; left out");
+                continue;
+            }
+            // Load names the file itself when it cannot be read.
+            if (auto loaded = Engine::AudioClip::Load(contentRoot / relative))
+                sound.clips.push_back(std::move(loaded));
+        }
+        if (sound.clips.empty())
+            Engine::Log::Warning(Where(file, i) + ": " + name + " has no playable clip; silent");
+        list.push_back(std::move(sound));
+    }
+    return list;
+}
+
+}  // namespace Gorsefield

@@ -1,0 +1,22 @@
+#include "game/scenes/SoundContent.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Paths.h"
+#include "game/audio/SoundList.h"
+#include "game/audio/SoundManager.h"
+
+namespace Gorsefield {
+
+void BuildSound(Engine::Runtime& runtime) {
+    Engine::GameObject& root = runtime.CreateObject("SoundManager");
+    auto& music = runtime.CreateObject("MusicSource", &root.GetTransform())
+                      .AddComponent<Engine::AudioSource>();
+    auto& voice = runtime.CreateObject("VoiceSource", &root.GetTransform())
+                      .AddComponent<Engine::AudioSource>();
+    auto& manager = root.AddComponent<SoundManager>();
+    manager.SetMusicSource(&music);
+    manager.SetVoiceSource(&voice);
+    manager.SetSoundsList(LoadSoundList(SoundListFile(), Engine::Paths::ContentPath()));
+}
+
+}  // namespace Gorsefield
