@@ -28,6 +28,7 @@
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
+#include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/scenes/SceneContent.h"
 
@@ -155,6 +156,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<BallRecorder>().SetReport(&report);
         probe.AddComponent<CourseRecorder>().SetReport(&report);
         probe.AddComponent<MenuRecorder>().SetReport(&report);
+        probe.AddComponent<SoundRecorder>().SetReport(&report);
     }
 
     const double limit =

@@ -1,6 +1,8 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/Helper.h"
 #include "game/core/LoadingManager.h"
 #include "game/swing/PlayerManager.h"
@@ -67,6 +69,20 @@ void GameManager::SetGameState(GameStates state) {
     if (state != _state) {
         OnStateChanged.Invoke(state, _state);
         _state = state;
+    }
+    // The music step runs on every call, so repeating a state repeats its fade.
+    if (SoundManager* sounds = SoundManager::Instance()) {
+        const float music =
+            Engine::PlayerPrefs::GetFloat(TallowmereConstants::MUSIC_SETTINGS_VALUE, 0.0f);
+        if (state == GameStates::Menu || state == GameStates::Results) {
+            if (!sounds->IsMusicPlaying()) {
+                sounds->SetMusicVolume(0.0f);
+                sounds->PlayMusicByScene(TallowmereConstants::SCENE_GAME);
+            }
+            sounds->FadeMusic(music, false, false);
+        } else if (state == GameStates::Swing) {
+            sounds->FadeMusic(music * 0.45f, true, false);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/scenes/MenusContent.h"
 #include "game/scenes/ProgressContent.h"
 #include "game/scenes/SceneContent.h"
+#include "game/scenes/SoundContent.h"
 #include "game/scenes/SwingContent.h"
 
 namespace Gorsefield {
@@ -23,6 +24,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     Engine::GameObject& canvas = runtime.CreateObject("Canvas");
     canvas.AddComponent<Engine::RectTransform>();
     canvas.AddComponent<Engine::Canvas>();
+    BuildSound(runtime);
     BuildProgress(runtime);
     BuildSwing(runtime, *runtime.Find("World"), canvas);
     BuildBall(runtime, *runtime.Find("World"));

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/swing/PlayerManager.h"
 
@@ -16,6 +17,14 @@ void RemoveAll(std::string& text, std::string_view part) {
     if (part.empty()) return;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
         text.erase(at, part.size());
+}
+
+// The charge line of a stage, looked up by its name as the sound list spells it.
+void PlayChargeVoice(int stage, bool playSound) {
+    const std::string text = TallowmereConstants::SFX_GAME_CHARGE + std::to_string(stage);
+    SoundName name;
+    SoundManager* sounds = SoundManager::Instance();
+    if (sounds && ParseSoundName(text, name)) sounds->PlayVoiceOver(name, true, playSound);
 }
 
 }  // namespace
@@ -82,8 +91,7 @@ void GolferController::HandlePowerUpdated(bool isLastStage) {
     if (_swingStage <= TallowmereConstants::POWER_METER_MAX_STAGES) {
         if (Engine::Animator* animator = _animator.Get())
             animator->Play(AnimBackSwingName + std::to_string(_swingStage));
-        // The rising charge voice plays here (PlayVoiceOver(SFX_GAME_CHARGE_<stage>, solo)) once
-        // the sound manager is part of the game.
+        PlayChargeVoice(_swingStage, true);
         _swingStage =
             Engine::Mathf::Clamp(_swingStage + 1, 1, TallowmereConstants::POWER_METER_MAX_STAGES);
     }
@@ -94,8 +102,10 @@ Engine::Routine GolferController::DownSwing() {
     co_await Engine::Seconds{TallowmereConstants::GOLFER_DOWN_SWING_DELAY};
     if (Engine::Animator* animator = _animator.Get())
         animator->Play(AnimDownSwingName + std::to_string(_swingStage));
-    // The swing swoosh (SFX_GAME_GOLF_SWING) plays here, and the charge voice of this stage is
-    // asked for without sound so it fades out, once the sound manager is part of the game.
+    if (SoundManager* sounds = SoundManager::Instance())
+        sounds->PlaySound(SoundName::SFX_GAME_GOLF_SWING);
+    // Asked for without sound, the charge line still playing fades out.
+    PlayChargeVoice(_swingStage, false);
     co_await Engine::EndOfFrame{};
 }
 
