@@ -37,9 +37,8 @@ void AddCourseCommands(Engine::Harness::ScriptRunner& runner) {
             if (args.empty() || args.size() > 2)
                 return "expects DISTANCE, or DISTANCE rainbow (internal yards)";
             if (PieceFor(args[0]) == 0)
-                return "\"" + args[0] + "\" is not a distance past the tee's piece (" +
-                       std::to_string(FlagManager::kGroundPieceYards / 2.0f) + " to " +
-                       std::to_string(kMaxFlagYards) + " yards)";
+                return "\"" + args[0] +
+                       "\" is not a distance in yards past the tee's piece, up to 100000";
             if (args.size() == 2 && args[1] != "rainbow")
                 return "\"" + args[1] + "\" is not \"rainbow\"";
             return std::nullopt;

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "game/app/GameApp.h"
+
+namespace Gorsefield {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A first launch: the how-to closed, play pressed, one tap on the one-stage starting club.
+// With seed 1 the tap 1.3 s into the swing sends the ball about 557 yards, over piece 16.
+constexpr const char* kToTheSwing =
+    "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\nwait-state Swing\n";
+constexpr const char* kDrive = "wait 1.3\ntap\n";
+
+struct DriveScenarioTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("drive-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Plays `script` from a fresh data folder; returns the exit status and the report's text.
+    int Run(const std::string& script, std::string& report) {
+        fs::remove_all(dir / "data");
+        std::ofstream(dir / "script.txt") << script;
+        LaunchOptions o;
+        o.headless = true;
+        o.seed = 1;
+        o.dataDir = (dir / "data").string();
+        o.scriptFile = (dir / "script.txt").string();
+        o.reportFile = (dir / "report.json").string();
+        const int status = RunGame(o);
+        std::ifstream in(dir / "report.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        report = s.str();
+        return status;
+    }
+};
+
+TEST_F(DriveScenarioTest, ADriveFliesLandsStopsReachesResultsAndRepeatsExactly) {
+    const std::string script = std::string(kToTheSwing) + kDrive + "wait-state Results\nquit\n";
+    std::string first, second;
+    ASSERT_EQ(Run(script, first), kExitOk) << first;
+    ASSERT_EQ(Run(script, second), kExitOk);
+    EXPECT_EQ(first, second);
+
+    const auto r = nlohmann::json::parse(first);
+    const auto& states = r["states"];
+    ASSERT_GE(states.size(), 4u);
+    const auto& last = states[states.size() - 1];
+    EXPECT_EQ(states[states.size() - 2]["to"], "Ball");
+    EXPECT_EQ(last["from"], "Ball");
+    EXPECT_EQ(last["to"], "Results");
+
+    ASSERT_EQ(r["ball"].size(), 1u);
+    const auto& ball = r["ball"][0];
+    EXPECT_EQ(ball["outcome"], "normal");
+    // A real flight: well past the tee, and seconds between the hit and the stop.
+    EXPECT_GT(ball["distance"].get<double>(), 100.0);
+    EXPECT_GT(ball["distance"].get<double>(), ball["yards"].get<double>());
+    EXPECT_GT(ball["time"].get<double>() - states[states.size() - 2]["time"].get<double>(), 5.0);
+    EXPECT_LE(ball["time"].get<double>(), last["time"].get<double>());
+
+    // The start-up layout, then the next round's, made as the results show.
+    const auto& flags = r["flags"];
+    ASSERT_EQ(flags["layouts"].size(), 2u);
+    EXPECT_FALSE(flags["layouts"][0]["flags"].empty());
+    EXPECT_EQ(flags["layouts"][1]["time"], last["time"]);
+    ASSERT_EQ(flags["drives"].size(), 1u);
+    EXPECT_EQ(flags["drives"][0]["time"], ball["time"]);
+    EXPECT_TRUE(flags["drives"][0]["holes"].empty());
+}
+
+TEST_F(DriveScenarioTest, APlacedRainbowFlagOnTheBallsPathHolesItAndTheReportNamesIt) {
+    const std::string script = std::string(kToTheSwing) + "place-flag 546 rainbow\n" + kDrive +
+                               "wait-state Results\nquit\n";
+    std::string text;
+    ASSERT_EQ(Run(script, text), kExitOk) << text;
+    const auto r = nlohmann::json::parse(text);
+    EXPECT_EQ(r["ball"][0]["outcome"], "holed");
+
+    bool laid = false;
+    for (const auto& f : r["flags"]["layouts"][0]["flags"])
+        laid = laid || (f["piece"] == 16 && f["rainbow"] == true);
+    EXPECT_TRUE(laid) << r["flags"]["layouts"][0].dump();
+
+    const auto& holes = r["flags"]["drives"][0]["holes"];
+    ASSERT_FALSE(holes.empty());
+    EXPECT_EQ(holes.back()["event"], "holed");
+    EXPECT_EQ(holes.back()["piece"], 16);
+    EXPECT_EQ(holes.back()["rainbow"], true);
+    EXPECT_TRUE(holes.back()["reward"].is_number());
+}
+
+TEST_F(DriveScenarioTest, PlaceFlagRejectsBadArgumentsAndAFlagDuringTheFlight) {
+    std::string report;
+    for (const char* line : {"place-flag", "place-flag far", "place-flag 10", "place-flag 500 gold",
+                             "place-flag 1e9", "place-flag 500 rainbow x"})
+        EXPECT_EQ(Run(std::string(line) + "\nquit\n", report), kExitBadInput) << line;
+
+    const std::string late =
+        std::string(kToTheSwing) + kDrive + "wait-state Ball\nplace-flag 546\nquit\n";
+    EXPECT_EQ(Run(late, report), kExitScriptFailed);
+    const auto r = nlohmann::json::parse(report);
+    ASSERT_EQ(r["script"]["errors"].size(), 1u);
+    EXPECT_NE(r["script"]["errors"][0].get<std::string>().find("before the hit"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace Gorsefield
