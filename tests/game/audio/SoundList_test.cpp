@@ -1,0 +1,58 @@
+#include "game/audio/SoundList.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "SoundTestSupport.h"
+#include "engine/platform/Paths.h"
+
+namespace Gorsefield::Testing {
+namespace {
+
+TEST_F(DataTest, TheShippedSoundListHasPlayableClipsForEveryName) {
+    const auto list = LoadSoundList(SoundListFile(), Engine::Paths::ContentPath());
+    std::set<SoundName> names;
+    for (const GameSound& sound : list) {
+        EXPECT_FALSE(sound.clips.empty()) << ToString(sound.name);
+        EXPECT_TRUE(names.insert(sound.name).second) << ToString(sound.name) << " twice";
+        for (const auto& clip : sound.clips)
+            EXPECT_GT(clip->Length(), 0.05f) << ToString(sound.name);
+    }
+    for (SoundName name : AllSoundNames())
+        EXPECT_TRUE(names.contains(name)) << ToString(name) << " has no sound";
+    EXPECT_EQ(LogCount("SOUND LIST"), 0);
+}
+
+TEST_F(DataTest, BadSoundListEntriesAreLeftOutAndTheRestLoads) {
+    const fs::path content = dir / "content";
+    WriteText(content / "tuning" / "sounds.json", R"([
+      {"name": "SFX_GAME_CART_HIT", "type": "SFX", "loop": false, "clips": ["sounds/hit.ogg"]},
+      {"name": "SFX_NOT_A_SOUND", "type": "SFX", "clips": ["sounds/hit.ogg"]},
+      {"name": "SFX_GAME_BALL_AIR", "type": "Noise", "clips": ["sounds/hit.ogg"]},
+      {"name": 7, "type": "SFX"},
+      "not an entry",
+      {"name": "SFX_GAME_CART_DRIVING", "type": "SFX", "loop": "yes",
+       "clips": ["../outside.ogg", "/etc/hit.ogg", "sounds/missing.ogg", 3, "sounds/hit.ogg"]},
+      {"name": "SFX_GAME_BALL_JUMP", "type": "SFX", "clips": "sounds/hit.ogg"}
+    ])");
+    fs::create_directories(content / "sounds");
+    fs::copy_file(ShippedContent() / "sounds" / "ui_confirm.ogg", content / "sounds" / "hit.ogg");
+
+    const auto list = LoadSoundList(content / "tuning" / "sounds.json", content);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, SoundName::SFX_GAME_CART_HIT);
+    EXPECT_EQ(list[0].clips.size(), 1u);
+    EXPECT_EQ(list[1].name, SoundName::SFX_GAME_CART_DRIVING);
+    EXPECT_EQ(list[1].clips.size(), 1u) << "only the clip inside the content folder";
+    EXPECT_FALSE(list[1].loop) << "a loop flag that is not true or false means no loop";
+    EXPECT_EQ(list[2].name, SoundName::SFX_GAME_BALL_JUMP);
+    EXPECT_TRUE(list[2].clips.empty());
+    EXPECT_EQ(LogCount("outside the content folder"), 3);  // "..", "/etc" and the number
+
+    EXPECT_TRUE(LoadSoundList(content / "nothing.json", content).empty());
+    EXPECT_EQ(LogCount("the game stays silent"), 1);
+}
+
+}  // namespace
+}  // namespace Gorsefield::Testing
