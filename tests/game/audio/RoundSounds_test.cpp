@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/app/GameApp.h"
+
+namespace Gorsefield {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A whole round through the harness with every sound switched on: the music comes with the
+// menu, the one-stage starting club's tap brings its charge line, the down swing its swoosh.
+TEST(RoundSounds, AScriptedRoundReportsItsSoundsWithTheirTimes) {
+    const fs::path dir = fs::temp_directory_path() / "gorsefield-round-sounds";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.json")
+        << R"({"MusicSettings": 1.0, "SoundSettings": 1.0, "VoiceSettings": 1.0})";
+    std::ofstream(dir / "script.txt") << "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\n"
+                                         "press PlayButton\nwait-state Swing\nwait 1.3\ntap\n"
+                                         "wait-state Results\nwait 1\nquit\n";
+    LaunchOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.dataDir = (dir / "data").string();
+    o.scriptFile = (dir / "script.txt").string();
+    o.reportFile = (dir / "report.json").string();
+    ASSERT_EQ(RunGame(o), kExitOk);
+    std::ifstream in(dir / "report.json");
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    fs::remove_all(dir);
+    ASSERT_TRUE(report.is_object());
+
+    double menu = -1.0, ball = -1.0;
+    for (const auto& s : report["states"]) {
+        if (s["to"] == "Menu" && menu < 0.0) menu = s["time"].get<double>();
+        if (s["to"] == "Ball") ball = s["time"].get<double>();
+    }
+    std::vector<std::string> names;
+    std::vector<double> times;
+    for (const auto& s : report["sounds"]) {
+        names.push_back(s["name"].get<std::string>());
+        times.push_back(s["time"].get<double>());
+    }
+    const std::vector<std::string> expected{"MUSIC_MAIN_MENU", "SFX_GAME_CHARGE_1",
+                                            "SFX_GAME_GOLF_SWING"};
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), expected);
+    EXPECT_EQ(times[0], menu);
+    EXPECT_NEAR(times[2] - times[1], 2.0, 0.05) << "the down swing comes two seconds after";
+    EXPECT_EQ(times[2], ball);
+    // The music keeps playing into the results, so it does not start again.
+    EXPECT_EQ(std::count(names.begin(), names.end(), "MUSIC_MAIN_MENU"), 1);
+}
+
+}  // namespace
+}  // namespace Gorsefield
