@@ -223,7 +223,7 @@ void SoundManager::Cleanup() {
     for (const auto& ref : _sfxAudioSources) {
         if (Engine::AudioSource* source = ref.Get()) {
             source->Stop();
-            Engine::Runtime::Current().Destroy(*source);
+            GetGameObject().GetRuntime().Destroy(*source);
         }
     }
     _sfxAudioSources.clear();

@@ -22,7 +22,7 @@ void RemoveAll(std::string& text, std::string_view part) {
 // The charge line of a stage, looked up by its name as the sound list spells it.
 void PlayChargeVoice(int stage, bool playSound) {
     const std::string text = TallowmereConstants::SFX_GAME_CHARGE + std::to_string(stage);
-    SoundName name;
+    SoundName name{};
     SoundManager* sounds = SoundManager::Instance();
     if (sounds && ParseSoundName(text, name)) sounds->PlayVoiceOver(name, true, playSound);
 }
