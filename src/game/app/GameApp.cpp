@@ -30,6 +30,7 @@
 #include "game/harness/MenuRecorder.h"
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
+#include "game/harness/WaveRecorder.h"
 #include "game/scenes/SceneContent.h"
 
 namespace Gorsefield {
@@ -153,6 +154,7 @@ int RunGame(const LaunchOptions& options) {
         runtime.DontDestroyOnLoad(probe);
         probe.AddComponent<HarnessRecorder>().SetReport(&report);
         probe.AddComponent<SwingRecorder>().SetReport(&report);
+        probe.AddComponent<WaveRecorder>().SetReport(&report);
         probe.AddComponent<BallRecorder>().SetReport(&report);
         probe.AddComponent<CourseRecorder>().SetReport(&report);
         probe.AddComponent<MenuRecorder>().SetReport(&report);

@@ -9,6 +9,7 @@
 #include "game/scenes/SceneContent.h"
 #include "game/scenes/SoundContent.h"
 #include "game/scenes/SwingContent.h"
+#include "game/scenes/WaveContent.h"
 
 namespace Gorsefield {
 
@@ -29,6 +30,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     BuildSwing(runtime, *runtime.Find("World"), canvas);
     BuildBall(runtime, *runtime.Find("World"));
     BuildCourse(runtime, *runtime.Find("World"), camera, canvas);
+    BuildWaves(runtime, *runtime.Find("World"), canvas);
     BuildMenus(runtime, canvas);
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/harness/Report.h"
+#include "game/course/DifficultyData.h"
+#include "game/course/GolfBallGameplayManager.h"
+
+namespace Gorsefield {
+
+// Writes every air wave into the harness report ("waves": time, level, and the lane and type
+// of each obstacle). Lives on the persistent harness object and follows each new gameplay
+// scene's wave clock.
+class WaveRecorder : public Engine::Component {
+public:
+    void SetReport(Engine::Harness::Report* report) { _report = report; }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void HandleSpawnWave(DifficultyData data);
+
+    Engine::Harness::Report* _report = nullptr;
+    Engine::WeakRef<GolfBallGameplayManager> _manager;
+};
+
+}  // namespace Gorsefield
