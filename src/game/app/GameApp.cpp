@@ -28,6 +28,8 @@
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
+#include "game/harness/ObstacleCommands.h"
+#include "game/harness/ObstacleRecorder.h"
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/harness/WaveRecorder.h"
@@ -119,6 +121,7 @@ int RunGame(const LaunchOptions& options) {
         runner = &runtime.GetSubsystem<Engine::Harness::ScriptRunner>();
         AddGameCommands(*runner);
         AddBallCommands(*runner);
+        AddObstacleCommands(*runner);
         AddCourseCommands(*runner);
         AddScreenshotCommand(*runner);
         if (!options.scriptFile.empty()) {
@@ -158,6 +161,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<BallRecorder>().SetReport(&report);
         probe.AddComponent<CourseRecorder>().SetReport(&report);
         probe.AddComponent<MenuRecorder>().SetReport(&report);
+        probe.AddComponent<ObstacleRecorder>().SetReport(&report);
         probe.AddComponent<SoundRecorder>().SetReport(&report);
     }
 

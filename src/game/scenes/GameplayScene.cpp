@@ -5,6 +5,7 @@
 #include "game/scenes/BallContent.h"
 #include "game/scenes/CourseContent.h"
 #include "game/scenes/MenusContent.h"
+#include "game/scenes/ObstacleContent.h"
 #include "game/scenes/ProgressContent.h"
 #include "game/scenes/SceneContent.h"
 #include "game/scenes/SoundContent.h"
@@ -30,6 +31,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     BuildSwing(runtime, *runtime.Find("World"), canvas);
     BuildBall(runtime, *runtime.Find("World"));
     BuildCourse(runtime, *runtime.Find("World"), camera, canvas);
+    BuildObstacles(runtime, *runtime.Find("World"));
     BuildWaves(runtime, *runtime.Find("World"), canvas);
     BuildMenus(runtime, canvas);
 }
