@@ -100,7 +100,16 @@ void LaneManager::SetupLanes() {
         _lanes.emplace_back(lane);
         c = c == 0 ? 1 : (c > 0 ? -c : -c + 1);
     }
+    _setupSize = camera->OrthographicSize();
     if (!_lanes.empty()) OnLanesSetup.Invoke(_lanes.front().Get());
+}
+
+void LaneManager::LateUpdate() {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    Engine::GameObject* parent = _laneParent.Get();
+    if (_setupSize <= 0.0f || !camera || !parent) return;
+    const float zoom = camera->OrthographicSize() / _setupSize;
+    parent->GetTransform().SetLocalScale({zoom, zoom, 1.0f});
 }
 
 Lane* LaneManager::GetLane(int laneNumber) const {

@@ -19,7 +19,9 @@ struct LanePlacement {
 };
 
 // Builds the air lanes over the view, opens more of them as the level rises and puts each
-// wave's obstacles into distinct open lanes, just past the right edge of the view.
+// wave's obstacles into distinct open lanes, just past the right edge of the view. The lane
+// parent grows with the camera's zoom, so lanes, warnings and obstacles keep their place and
+// size on screen however far the camera zooms out.
 class LaneManager : public Engine::Component {
 public:
     static LaneManager* Instance();
@@ -47,6 +49,7 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -59,6 +62,7 @@ private:
     Engine::WeakRef<Engine::GameObject> _laneParent;
     float _laneAlpha = 0.1f;
     bool _setupOnStart = false;
+    float _setupSize = 0.0f;  // the camera's size when the lanes were built
     std::vector<LanePlacement> _lastWave;
     std::vector<Engine::WeakRef<Lane>> _lanes;
     std::vector<Engine::WeakRef<Lane>> _activeLanes;

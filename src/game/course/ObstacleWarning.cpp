@@ -9,7 +9,7 @@
 namespace Gorsefield {
 
 namespace {
-constexpr float kEdgeInset = 2.0f;  // world units in from the view's right edge
+constexpr float kEdgeInset = 2.0f;  // world units in from the view's right edge at normal zoom
 }
 
 void ObstacleWarning::OnCloned(const Engine::CloneMap& map) {
@@ -21,7 +21,7 @@ void ObstacleWarning::SetPosition() {
     const Engine::Camera* camera = Engine::Camera::Main();
     Engine::Transform* parent = GetTransform().Parent();
     if (!camera || !parent) return;
-    const float x = camera->WorldRect().XMax() - kEdgeInset;
+    const float x = camera->WorldRect().XMax() - kEdgeInset * parent->LossyScale().x;
     const float y = parent->Position().y;
     const Engine::Vector3 z = GetTransform().Position();
     GetTransform().SetPosition({x, y, z.z});

@@ -53,6 +53,28 @@ TEST_F(LaneTest, SevenLanesNumberedOutFromTheMiddleShareTheView) {
     EXPECT_EQ(lanes->Lanes().size(), 7u);
 }
 
+// Zoomed out to twice the size, the lanes still span the view and a wave still starts at its
+// right edge, warning and obstacle both twice as large in the world.
+TEST_F(LaneTest, LanesFollowTheCameraZoom) {
+    camera->SetOrthographicSize(2.0f * camera->OrthographicSize());
+    runtime->Step();
+    const Engine::Rect view = camera->WorldRect();
+    for (Lane* lane : lanes->Lanes()) {
+        EXPECT_NEAR(lane->Sprite()->Bounds().width, view.width, 1e-2);
+        EXPECT_NEAR(lane->Sprite()->Bounds().height, view.height / 7.0f, 1e-2);
+    }
+    Announce(4);
+    clock->OnSpawnWave.Invoke(table[4]);
+    for (const LanePlacement& p : lanes->LastWave()) {
+        ObstacleWarning* warning = lanes->GetLane(p.LaneNumber)->Warning();
+        EXPECT_NEAR(warning->GetTransform().Position().x, view.XMax() - 4.0f, 1e-2);
+        EXPECT_NEAR(warning->GetTransform().LossyScale().x, 2.0f, 1e-4);
+    }
+    for (LaneObstacleController* o : InFlight())
+        EXPECT_NEAR(o->GetTransform().Position().x, view.XMax() + o->Sprite()->Bounds().width,
+                    1e-2);
+}
+
 TEST_F(LaneTest, EachLevelOpensTheMiddleLanesItAsksFor) {
     const int open[] = {3, 3, 5, 5, 7, 7};
     for (int level = 0; level < 6; ++level) {
