@@ -92,6 +92,13 @@ void SetConfigPath(const std::filesystem::path& path) {
     State().config = path;
 }
 
+void ResetToDefaults() {
+    std::lock_guard lock(State().mutex);
+    State().data.reset();
+    State().content.reset();
+    State().config.reset();
+}
+
 bool CanWritePersistentData() {
     const auto dir = PersistentDataPath();
     std::error_code ec;

@@ -18,6 +18,9 @@ void SetContentPath(const std::filesystem::path& path);
 std::filesystem::path ConfigPath();
 void SetConfigPath(const std::filesystem::path& path);
 
+// Forgets every folder set so far; the next use finds the defaults again.
+void ResetToDefaults();
+
 // True when files can be created in the data folder (checked by writing one).
 bool CanWritePersistentData();
 

@@ -70,6 +70,8 @@ int BadInput(const std::string& message) {
 // Folders and settings, before anything reads them. Returns an error text or empty.
 std::string PreparePlatform(const LaunchOptions& o) {
     namespace fs = std::filesystem;
+    // Each run starts from the defaults, so an earlier run in this process leaves nothing behind.
+    Engine::Paths::ResetToDefaults();
     if (!o.dataDir.empty()) Engine::Paths::SetPersistentDataPath(o.dataDir);
     if (!o.contentDir.empty()) Engine::Paths::SetContentPath(o.contentDir);
     std::error_code ec;
