@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/app/GameApp.h"
+#include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
 namespace {
@@ -20,15 +21,8 @@ constexpr const char* kToTheSwing =
 constexpr const char* kDrive = "wait 1.3\ntap\n";
 
 struct DriveScenarioTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("drive-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Testing::ScratchFolder scratch{"drive"};
+    const fs::path& dir = scratch.Path();
 
     // Plays `script` from a fresh data folder; returns the exit status and the report's text.
     int Run(const std::string& script, std::string& report) {

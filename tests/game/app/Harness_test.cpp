@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/app/GameApp.h"
+#include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
 namespace {
@@ -14,26 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 
 struct HarnessTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("harness-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Testing::ScratchFolder scratch{"harness"};
+    const fs::path& dir = scratch.Path();
 
     fs::path Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return dir / name;
+        return scratch.Write(name, text);
     }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string Read(const fs::path& p) { return Testing::ScratchFolder::Read(p); }
     LaunchOptions Headless(const fs::path& script, const fs::path& report) {
         LaunchOptions o;
         o.headless = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/app/GameApp.h"
+#include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
 namespace {
@@ -17,19 +18,11 @@ namespace fs = std::filesystem;
 
 // Whole rounds through the harness: a fresh data folder, play pressed, one tap per stage.
 struct SwingRoundTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("swing-round-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Testing::ScratchFolder scratch{"swing-round"};
+    const fs::path& dir = scratch.Path();
 
     fs::path Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return dir / name;
+        return scratch.Write(name, text);
     }
     nlohmann::json Run(const std::string& script, const std::string& name) {
         LaunchOptions o;
