@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/course/WaveTestSupport.h"
+#include "game/harness/WaveRecorder.h"
 
 namespace Gorsefield::Testing {
 namespace {
@@ -98,6 +99,25 @@ TEST_F(WaveClockTest, LongFlightCreatesAndDestroysNothing) {
     RunUntil(Engine::Time::NowPrecise() + 3.0);
     for (int type = 0; type < kLaneObstacleTypeCount; ++type)
         EXPECT_EQ(pool->IdleCount(static_cast<LaneObstacleType>(type)), 12u) << type;
+    for (const std::string& line : logLines)
+        EXPECT_EQ(line.find("NO POOLED OBJECTS"), std::string::npos) << line;
+}
+
+TEST_F(WaveClockTest, TheReportListsEachWaveWithItsLevelLanesAndTypes) {
+    Engine::Harness::Report report;
+    runtime->CreateObject("Harness").AddComponent<WaveRecorder>().SetReport(&report);
+    Frames(2);
+    const double t0 = Fly();
+    RunUntil(t0 + 3.1);
+    const auto& section = report.Section("waves");
+    ASSERT_EQ(section.size(), 1u);
+    EXPECT_EQ(section[0]["level"], 0);
+    EXPECT_NEAR(section[0]["time"].get<double>(), waves[0].first, 1e-3);
+    ASSERT_EQ(section[0]["obstacles"].size(), 1u);
+    const auto& obstacle = section[0]["obstacles"][0];
+    EXPECT_LE(std::abs(obstacle["lane"].get<int>()), 1);
+    LaneObstacleType type;
+    EXPECT_TRUE(ParseLaneObstacleType(obstacle["type"].get<std::string>(), type));
 }
 
 }  // namespace
