@@ -434,6 +434,7 @@ TEST_F(ObstacleTest, ABallRidingADrivingCartForThreeSecondsFallsThroughIt) {
     EXPECT_FALSE(Engine::Physics2D::GetIgnoreLayerCollision(gameplay, obstacles));
     EXPECT_GT(body->Position().y, roof);
     EXPECT_GT(body->Position().x, at.x + 30.0f);  // carried along
+    EXPECT_EQ(picked, 1);                         // one touch, reported once
     runtime->RunFor(0.4);
     EXPECT_TRUE(Engine::Physics2D::GetIgnoreLayerCollision(gameplay, obstacles));
     runtime->RunFor(1.5);
