@@ -46,6 +46,7 @@ int Runtime::CurrentSceneForNewObjects() const {
 }
 
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
+    ++objectsCreated_;
     objects_.push_back(
         std::make_unique<GameObject>(*this, std::move(name), CurrentSceneForNewObjects()));
     GameObject& o = *objects_.back();
@@ -234,7 +235,7 @@ void Runtime::CommitDestroyed() {
             Transform* parent = o->transform_.Parent();
             if (parent && !parent->GetGameObject().IsDestroyed()) o->transform_.Detach();
         }
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
+        objectsDestroyed_ += std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
             if (!o->IsDestroyed()) return false;
             for (const auto& c : o->components_) {
                 if (c->live_ || c->awoken_) return false;

@@ -85,6 +85,9 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Objects made and freed since the runtime began, to show that pooled play makes none.
+    std::uint64_t ObjectsCreated() const { return objectsCreated_; }
+    std::uint64_t ObjectsDestroyed() const { return objectsDestroyed_; }
 
     template <class T>
     T& GetSubsystem() {
@@ -165,6 +168,8 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::map<std::type_index, WeakRef<Component>> instances_;
     int lastInstanceId_ = 0;
+    std::uint64_t objectsCreated_ = 0;
+    std::uint64_t objectsDestroyed_ = 0;
     int deferLifecycle_ = 0;  // while building a scene or a copy, Awake waits for the whole tree
     bool pendingDestroy_ = false;
     bool firstFrame_ = true;

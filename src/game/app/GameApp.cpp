@@ -62,6 +62,19 @@ void AddScreenshotCommand(Engine::Harness::ScriptRunner& runner) {
         true);
 }
 
+// "census": how many objects were made and freed so far, for tests of pooled play.
+void AddCensusCommand(Engine::Harness::ScriptRunner& runner, Engine::Harness::Report& report) {
+    runner.AddCommand("census", Engine::Harness::ExpectCount(0, 0),
+                      [&report](Engine::Harness::CommandContext& c) {
+                          report.Section("census").push_back(
+                              {{"time", Engine::Harness::Report::Seconds(c.runtime.GetTime().now)},
+                               {"created", c.runtime.ObjectsCreated()},
+                               {"destroyed", c.runtime.ObjectsDestroyed()},
+                               {"live", c.runtime.ObjectCount()}});
+                          return Engine::Harness::StepResult::Done;
+                      });
+}
+
 int BadInput(const std::string& message) {
     Engine::Log::Error(message);
     return kExitBadInput;
@@ -126,6 +139,7 @@ int RunGame(const LaunchOptions& options) {
         AddObstacleCommands(*runner);
         AddCourseCommands(*runner);
         AddScreenshotCommand(*runner);
+        AddCensusCommand(*runner, report);
         if (!options.scriptFile.empty()) {
             std::string error;
             if (!Engine::Harness::LoadScript(options.scriptFile, runner->Commands(), script, error))
