@@ -25,6 +25,7 @@
 #include "game/harness/BallRecorder.h"
 #include "game/harness/CourseCommands.h"
 #include "game/harness/CourseRecorder.h"
+#include "game/harness/FanfareRecorder.h"
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
@@ -179,6 +180,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<MenuRecorder>().SetReport(&report);
         probe.AddComponent<ObstacleRecorder>().SetReport(&report);
         probe.AddComponent<SoundRecorder>().SetReport(&report);
+        probe.AddComponent<FanfareRecorder>().SetReport(&report);
     }
 
     const double limit =

@@ -5,6 +5,7 @@
 #include "game/core/GameplayPuttUIController.h"
 #include "game/core/MenuManager.h"
 #include "game/core/UIManager.h"
+#include "game/menus/FanfareScreen.h"
 #include "game/menus/MenuArt.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
@@ -65,6 +66,7 @@ void BuildMenus(Engine::Runtime& runtime, Engine::GameObject& canvas) {
     MenuArt art(runtime);
     BuildHuds(art, canvas);
     BuildMenuLayer(art, canvas);
+    BuildFanfare(runtime, canvas);
 }
 
 }  // namespace Gorsefield

@@ -48,13 +48,15 @@ TEST(RoundSounds, AScriptedRoundReportsItsSoundsWithTheirTimes) {
         names.push_back(s["name"].get<std::string>());
         times.push_back(s["time"].get<double>());
     }
+    // The announcer grades the tap as it lands.
     const std::vector<std::string> expected{"MUSIC_MAIN_MENU", "SFX_GAME_CHARGE_1",
-                                            "SFX_GAME_GOLF_SWING"};
+                                            "SFX_ANNOUNCER_EXCELLENT", "SFX_GAME_GOLF_SWING"};
     ASSERT_GE(names.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), expected);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4), expected);
     EXPECT_EQ(times[0], menu);
-    EXPECT_NEAR(times[2] - times[1], 2.0, 0.05) << "the down swing comes two seconds after";
-    EXPECT_EQ(times[2], ball);
+    EXPECT_EQ(times[2], times[1]);
+    EXPECT_NEAR(times[3] - times[1], 2.0, 0.05) << "the down swing comes two seconds after";
+    EXPECT_EQ(times[3], ball);
     // The music keeps playing into the results, so it does not start again.
     EXPECT_EQ(std::count(names.begin(), names.end(), "MUSIC_MAIN_MENU"), 1);
 }
