@@ -47,7 +47,7 @@ void BuildFanfare(Engine::Runtime& runtime, Engine::GameObject& canvas) {
     MenuArt art(runtime);
     Engine::GameObject& layer = art.Fill("Fanfare", canvas);
     // The meter's word sits above the meter; the ball's in the middle of the view.
-    BuildOne(art, layer, "SwingFanfare", GameStates::Swing, {0.0f, 260.0f});
+    BuildOne(art, layer, "SwingFanfare", GameStates::Swing, {0.0f, 200.0f});
     BuildOne(art, layer, "BallFanfare", GameStates::Ball, {0.0f, 120.0f});
 }
 
