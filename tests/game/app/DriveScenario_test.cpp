@@ -26,20 +26,7 @@ struct DriveScenarioTest : ::testing::Test {
 
     // Plays `script` from a fresh data folder; returns the exit status and the report's text.
     int Run(const std::string& script, std::string& report) {
-        fs::remove_all(dir / "data");
-        std::ofstream(dir / "script.txt") << script;
-        LaunchOptions o;
-        o.headless = true;
-        o.seed = 1;
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = (dir / "script.txt").string();
-        o.reportFile = (dir / "report.json").string();
-        const int status = RunGame(o);
-        std::ifstream in(dir / "report.json");
-        std::stringstream s;
-        s << in.rdbuf();
-        report = s.str();
-        return status;
+        return Testing::RunFirstLaunch(scratch, script, 1, report);
     }
 };
 

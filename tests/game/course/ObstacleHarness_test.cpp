@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/app/GameApp.h"
+#include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
 namespace {
@@ -25,31 +26,12 @@ constexpr const char* kSlamOntoACart =
     "place-cart 40\nplace-ball 24 -2 30 0\nwait 0.05\ntap\nwait-state Results\nquit\n";
 
 struct ObstacleHarnessTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("carts-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    Testing::ScratchFolder scratch{"carts"};
+    const fs::path& dir = scratch.Path();
 
+    // Plays `script` from a fresh data folder; returns the exit status and the report's text.
     int Run(const std::string& script, std::string& report) {
-        fs::remove_all(dir / "data");
-        std::ofstream(dir / "script.txt") << script;
-        LaunchOptions o;
-        o.headless = true;
-        o.seed = 1;
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = (dir / "script.txt").string();
-        o.reportFile = (dir / "report.json").string();
-        const int status = RunGame(o);
-        std::ifstream in(dir / "report.json");
-        std::stringstream s;
-        s << in.rdbuf();
-        report = s.str();
-        return status;
+        return Testing::RunFirstLaunch(scratch, script, 1, report);
     }
 };
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "game/app/GameApp.h"
 
 // Scenario tests run the whole game program in-process, from a scratch folder of their own.
 namespace Gorsefield::Testing {
@@ -42,5 +45,21 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// Plays `script` as a first launch (the data folder emptied) headless with `seed`; returns the
+// exit status and puts the report's text in `report`.
+inline int RunFirstLaunch(const ScratchFolder& scratch, const std::string& script,
+                          std::uint64_t seed, std::string& report) {
+    std::filesystem::remove_all(scratch.Path() / "data");
+    LaunchOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.dataDir = (scratch.Path() / "data").string();
+    o.scriptFile = scratch.Write("script.txt", script).string();
+    o.reportFile = (scratch.Path() / "report.json").string();
+    const int status = RunGame(o);
+    report = ScratchFolder::Read(o.reportFile);
+    return status;
+}
 
 }  // namespace Gorsefield::Testing
