@@ -34,6 +34,13 @@ std::optional<double> ParseNumber(std::string_view text) {
     return v;
 }
 
+bool ParseNumber(std::string_view text, float& value) {
+    const auto v = ParseNumber(text);
+    if (!v) return false;
+    value = static_cast<float>(*v);
+    return std::isfinite(value);
+}
+
 ArgumentCheck ExpectCount(std::size_t min, std::size_t max) {
     return [min, max](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (args.size() >= min && args.size() <= max) return std::nullopt;

@@ -53,5 +53,7 @@ bool LoadScript(const std::filesystem::path& file, const CommandSet& commands, S
 ArgumentCheck ExpectCount(std::size_t min, std::size_t max);
 ArgumentCheck ExpectSeconds();
 std::optional<double> ParseNumber(std::string_view text);
+// The same as a float, for commands that take world positions and distances.
+bool ParseNumber(std::string_view text, float& value);
 
 }  // namespace Engine::Harness

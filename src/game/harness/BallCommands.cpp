@@ -1,7 +1,5 @@
 #include "game/harness/BallCommands.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,15 +8,7 @@
 
 namespace Gorsefield {
 
-namespace {
-
-bool ParseNumber(const std::string& text, float& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end && std::isfinite(value);
-}
-
-}  // namespace
+using Engine::Harness::ParseNumber;
 
 void AddBallCommands(Engine::Harness::ScriptRunner& runner) {
     runner.AddCommand(
