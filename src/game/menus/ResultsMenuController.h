@@ -1,25 +1,66 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/localization/LocalizedTerm.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "game/core/MenuController.h"
 #include "game/data/FlagRewardData.h"
+#include "game/data/RewardTypes.h"
 #include "game/menus/ResultsCoins.h"
 
 namespace Gorsefield {
 
 class GolfBallController;
 
-// The screen after a drive: works out the drive's coins and credits them once as it opens;
-// from it the player hits again or goes home.
+// One icon of the rewards panel: shown while its bonus is the one just drawn.
+struct RewardIcon {
+    RewardTypes Reward = RewardTypes::none;
+    Engine::GameObject* Icon = nullptr;
+};
+
+// The widgets of the results screen, as the scene builds them.
+struct ResultsMenuParts {
+    Engine::Button* replayButton = nullptr;
+    Engine::Button* menuButton = nullptr;
+    Engine::Button* adButton = nullptr;
+    Engine::Button* everyplayButton = nullptr;
+    Engine::TextLabel* distanceText = nullptr;
+    Engine::TextLabel* bestText = nullptr;
+    Engine::TextLabel* coinDistanceText = nullptr;
+    Engine::TextLabel* coinFlagText = nullptr;
+    Engine::TextLabel* coinTotalText = nullptr;
+    Engine::GameObject* adLoader = nullptr;
+    Engine::GameObject* adsNoConnection = nullptr;
+    Engine::GameObject* appleShareIcon = nullptr;
+    Engine::GameObject* googleShareIcon = nullptr;
+    Engine::GameObject* doubleCoinsActive = nullptr;
+    std::vector<RewardIcon> rewardIcons;
+    Engine::Animator* rewardsAnimator = nullptr;
+    Engine::Button* closeRewardsButton = nullptr;
+    Engine::LocalizedTerm* rewardsDescription = nullptr;
+};
+
+// The screen after a drive: shows the distance, the best drive and the coins, credits them once
+// as it opens; from it the player hits again, goes home, doubles the coins with an ad or shares
+// the replay. Services that do not exist yet are skipped: without a connection check the ad
+// button only says there is no connection, and sharing stays hidden while nothing records.
 class ResultsMenuController : public MenuController {
 public:
     ResultsMenuController() { MenuType = MenuTypes::Results; }
 
-    // Scene content: the ball whose hole events set the flag coins and whose distance pays.
+    // Scene content: the widgets (bound to the handlers here) and the ball whose hole events set
+    // the flag coins and whose distance pays.
+    void SetParts(const ResultsMenuParts& parts);
     void SetGolfBall(GolfBallController* ball);
+    void SetTextTimeDuration(float seconds) { _textTimeDuration = seconds; }
+    void SetAnimLength(float seconds) { _animLength = seconds; }
 
     void Show() override;
     void Hide() override;
@@ -27,21 +68,73 @@ public:
     // Button handlers.
     void Replay();
     void MainMenu();
+    void ShowRewardAd();
+    void ShareReplay();
+    void OnRewardsClosed();
 
     // Every hole event overwrites the flag coins; leaving the hole clears them.
     void HandleBallStopped(const std::optional<FlagRewardData>& data);
+    // A new bonus was drawn: the rewards panel names it and opens.
+    void SetRewardData(RewardTypes current, RewardTypes previous);
+    // The ad was watched to the end: the drive's coins are paid again and the numbers count up
+    // to twice what they showed.
+    void HandleAdReward();
+    // The replay was shared: a bonus for coming runs, once per screen.
+    void HandleVideoShared();
 
     // What the last opening credited (the harness reports it).
     const ResultsCoins& LastCoins() const { return _last; }
     Engine::Event<const ResultsCoins&> OnCoinsCredited;
 
+    int ConsecutiveBallHits() const { return _consecutiveBallHits; }
+    bool MenuLock() const { return _menuLock; }
+    bool Updating() const { return _updating; }
+    // The numbers as shown now.
+    int ShownDistanceCoins() const { return _coins; }
+    int ShownFlagCoins() const { return _flagReward; }
+    int ShownTotalCoins() const { return _coinsTotal; }
+
+    // Tints a button and everything drawn beneath it: opaque when usable, faded when not.
+    static void DisableButton(Engine::Button* button, bool interactable);
+
 protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void SetBest();
+    void SetCoins();
+    void SetReplayMetadata();
+    void WriteCoins();
+    void Reset();
+    void Bind();
+    void Unbind();
+    Engine::Routine MenuStall();
+    Engine::Routine ShowNoConnection();
+
+    ResultsMenuParts _parts;
+    std::vector<Engine::ListenerId> _buttonListeners;
     Engine::WeakRef<GolfBallController> _ball;
     Engine::ListenerId _holedListener = 0;
+    bool _rewardsAttached = false;
+
+    float _textTimeDuration = 1.0f;
+    float _textLerpValue = 0.0f;
+    int _coins = 0;
     int _flagReward = 0;
+    int _coinsTotal = 0;
+    int _coinsDistanceAdTarget = 0;
+    int _coinsFlagAdTarget = 0;
+    int _coinsTotalAdTarget = 0;
+    int _consecutiveBallHits = 0;
+    float _animLength = 0.5f;
+    bool _menuLock = false;
+    bool _updating = false;
+    bool _adWatched = false;
+    bool _videoShared = false;
+    bool _noConnectionShowing = false;
     ResultsCoins _last;
 };
 
