@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Tallowmere {
@@ -8,6 +9,8 @@ namespace Tallowmere {
 class Helper {
 public:
     static void Log(std::string_view message);
+    // The shortest text that reads back as the value: 209.5, 210, 0 (never "-0").
+    static std::string PlainDecimal(float value);
 };
 
 }  // namespace Tallowmere

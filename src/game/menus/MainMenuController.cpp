@@ -1,10 +1,9 @@
 #include "game/menus/MainMenuController.h"
 
-#include <charconv>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "game/core/Helper.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/PlayerLoader.h"
 
@@ -12,22 +11,10 @@ namespace Gorsefield {
 
 using Tallowmere::TallowmereConstants;
 
-namespace {
-
-// The shortest text that reads back as the value: 209.5, 210, 0.
-std::string PlainDecimal(float value) {
-    if (value == 0.0f) value = 0.0f;  // no "-0"
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
-}
-
-}  // namespace
-
 std::string MainMenuController::BestDriveText(float longestDrive) {
     const float shown = longestDrive / TallowmereConstants::METERS_TO_YARDS_INTERNAL *
                         TallowmereConstants::METERS_TO_YARDS_EXTRENAL;
-    return PlainDecimal(Engine::Mathf::RoundTo1Decimal(shown));
+    return Tallowmere::Helper::PlainDecimal(Engine::Mathf::RoundTo1Decimal(shown));
 }
 
 void MainMenuController::SetParts(const MainMenuParts& parts) {

@@ -1,14 +1,133 @@
 #include "game/menus/ResultsMenuController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/animation/Easing.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
+#include "game/core/Helper.h"
+#include "game/core/TallowmereConstants.h"
 #include "game/course/GolfBallController.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/RewardsManager.h"
+#include "game/data/TrophyManager.h"
+#include "game/menus/MainMenuController.h"
+#include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
+
+using Tallowmere::TallowmereConstants;
+
+namespace {
+
+// How long the no-connection notice stays up.
+constexpr float kNoConnectionSeconds = 2.0f;
+
+void SetShown(const Engine::WeakRef<Engine::GameObject>& o, bool shown) {
+    if (Engine::GameObject* g = o.Get()) g->SetActive(shown);
+}
+
+void SetNumber(const Engine::WeakRef<Engine::TextLabel>& label, int value) {
+    if (Engine::TextLabel* l = label.Get()) l->SetText(std::to_string(value));
+}
+
+// One step of the count-up: from what the last frame showed towards the target.
+int CountTowards(int current, int target, float eased) {
+    const float e = std::clamp(eased, 0.0f, 1.0f);
+    return static_cast<int>(
+        std::nearbyint(static_cast<float>(current) + static_cast<float>(target - current) * e));
+}
+
+}  // namespace
+
+void ResultsMenuController::SetParts(const ResultsMenuParts& parts) {
+    if (_awake) Unbind();
+    _replayButton = parts.replayButton;
+    _menuButton = parts.menuButton;
+    _adButton = parts.adButton;
+    _everyplayButton = parts.everyplayButton;
+    _distanceText = parts.distanceText;
+    _bestText = parts.bestText;
+    _coinDistanceText = parts.coinDistanceText;
+    _coinFlagText = parts.coinFlagText;
+    _coinTotalText = parts.coinTotalText;
+    _adLoader = parts.adLoader;
+    _adsNoConnection = parts.adsNoConnection;
+    _appleShareIcon = parts.appleShareIcon;
+    _googleShareIcon = parts.googleShareIcon;
+    _doubleCoinsActive = parts.doubleCoinsActive;
+    _rewardIcons.clear();
+    for (const RewardIcon& icon : parts.rewardIcons)
+        _rewardIcons.push_back({icon.Reward, icon.Icon});
+    _rewardsAnimator = parts.rewardsAnimator;
+    _closeRewardsButton = parts.closeRewardsButton;
+    _rewardsDescription = parts.rewardsDescription;
+    if (_awake) Bind();
+}
+
+void ResultsMenuController::Bind() {
+    if (_bound) return;
+    _bound = true;
+    const auto bind = [this](Engine::WeakRef<Engine::Button>& button,
+                             void (ResultsMenuController::*handler)()) {
+        if (Engine::Button* b = button.Get()) b->OnClick.Attach(this, handler);
+    };
+    bind(_replayButton, &ResultsMenuController::Replay);
+    bind(_menuButton, &ResultsMenuController::MainMenu);
+    bind(_adButton, &ResultsMenuController::ShowRewardAd);
+    bind(_everyplayButton, &ResultsMenuController::ShareReplay);
+    bind(_closeRewardsButton, &ResultsMenuController::OnRewardsClosed);
+}
+
+void ResultsMenuController::Unbind() {
+    if (!_bound) return;
+    _bound = false;
+    const auto unbind = [this](Engine::WeakRef<Engine::Button>& button,
+                               void (ResultsMenuController::*handler)()) {
+        if (Engine::Button* b = button.Get()) b->OnClick.Detach(this, handler);
+    };
+    unbind(_replayButton, &ResultsMenuController::Replay);
+    unbind(_menuButton, &ResultsMenuController::MainMenu);
+    unbind(_adButton, &ResultsMenuController::ShowRewardAd);
+    unbind(_everyplayButton, &ResultsMenuController::ShareReplay);
+    unbind(_closeRewardsButton, &ResultsMenuController::OnRewardsClosed);
+}
+
+void ResultsMenuController::Awake() {
+    _awake = true;
+    Bind();
+    // The base hides the new screen, which clears the drive's numbers.
+    MenuController::Awake();
+}
+
+void ResultsMenuController::Start() {
+    if (!_ball) {
+        if (PlayerManager* player = PlayerManager::Instance()) SetGolfBall(player->GolfBall());
+    }
+    if (RewardsManager* rewards = RewardsManager::Instance()) {
+        rewards->OnRewardSet.Attach(this, &ResultsMenuController::SetRewardData);
+        _rewardsAttached = true;
+    }
+    _consecutiveBallHits = 0;
+    // Nothing records replays yet, so there is nothing to share.
+    if (Engine::Button* share = _everyplayButton.Get()) share->GetGameObject().SetActive(false);
+    SetShown(_appleShareIcon, false);
+    SetShown(_googleShareIcon, true);
+}
+
+void ResultsMenuController::OnDestroy() {
+    SetGolfBall(nullptr);
+    if (_rewardsAttached) {
+        if (RewardsManager* rewards = RewardsManager::Instance())
+            rewards->OnRewardSet.Detach(this, &ResultsMenuController::SetRewardData);
+        _rewardsAttached = false;
+    }
+    Unbind();
+}
 
 void ResultsMenuController::SetGolfBall(GolfBallController* ball) {
     if (GolfBallController* old = _ball.Get(); old && _holedListener != 0) {
@@ -31,40 +150,184 @@ void ResultsMenuController::HandleBallStopped(const std::optional<FlagRewardData
         }
     }
     _flagReward = FlagCoins(data ? std::optional<int>(data->Reward) : std::nullopt, level);
-    Engine::Log::Info("RESULTS - HandleBallStopped: " + std::to_string(_flagReward));
+    Tallowmere::Helper::Log("RESULTS - HandleBallStopped: " +
+                            (data ? std::to_string(data->Reward) : std::string("none")));
 }
 
 void ResultsMenuController::Show() {
+    SetBest();
+    SetReplayMetadata();
+    SetShown(_adLoader, false);
+    ++_consecutiveBallHits;
+    StartRoutine(MenuStall());
     MenuController::Show();
+}
+
+void ResultsMenuController::SetBest() {
+    const GolfBallController* ball = _ball.Get();
+    const float yards = ball ? ball->GetBallYardsExternal() : 0.0f;
+    if (Engine::TextLabel* label = _distanceText.Get())
+        label->SetText(Tallowmere::Helper::PlainDecimal(yards));
+    const PlayerData* player = PlayerLoader::Player();
+    if (Engine::TextLabel* label = _bestText.Get())
+        label->SetText(MainMenuController::BestDriveText(player ? player->LongestDrive : 0.0f));
+    SetCoins();
+}
+
+void ResultsMenuController::SetCoins() {
     const GolfBallController* ball = _ball.Get();
     const float yards = ball ? ball->GetBallYardsExternal() : 0.0f;
     const RewardsManager* rewards = RewardsManager::Instance();
     const bool bonus = rewards && rewards->ActiveReward() == RewardTypes::coins;
     _last = CoinsForDrive(yards, _flagReward, bonus);
-    PlayerLoader::Instance().AddCoins(_last.Total);
+    _coins = _last.Distance;
+    _coinsTotal = _last.Total;
+    SetShown(_doubleCoinsActive, _last.Doubled);
+    WriteCoins();
+    PlayerLoader::Instance().AddCoins(_coinsTotal);
     OnCoinsCredited.Invoke(_last);
 }
 
+void ResultsMenuController::SetReplayMetadata() {
+    // Replays are not recorded yet: the share button stays hidden and no metadata is set.
+    if (Engine::Button* share = _everyplayButton.Get()) share->GetGameObject().SetActive(false);
+}
+
+void ResultsMenuController::WriteCoins() {
+    SetNumber(_coinDistanceText, _coins);
+    SetNumber(_coinFlagText, _flagReward);
+    SetNumber(_coinTotalText, _coinsTotal);
+}
+
+Engine::Routine ResultsMenuController::MenuStall() {
+    _menuLock = true;
+    co_await Engine::Seconds{_animLength};
+    _menuLock = false;
+}
+
 void ResultsMenuController::Hide() {
+    Reset();
     MenuController::Hide();
-    // The next drive starts with no flag until its own hole event comes.
-    _flagReward = 0;
+}
+
+void ResultsMenuController::Reset() {
+    _adWatched = false;
+    DisableButton(_adButton.Get(), true);
+    _videoShared = false;
+    DisableButton(_everyplayButton.Get(), true);
+    _updating = false;
+    _textLerpValue = 0.0f;
+    _coins = _flagReward = _coinsTotal = 0;
+    _coinsDistanceAdTarget = _coinsFlagAdTarget = _coinsTotalAdTarget = 0;
 }
 
 void ResultsMenuController::Replay() {
-    if (ButtonLock()) return;
+    if (_menuLock || ButtonLock()) return;
     if (GameManager* game = GameManager::Instance())
         game->ResetToState(GameManager::GameStates::Swing);
 }
 
 void ResultsMenuController::MainMenu() {
-    if (ButtonLock()) return;
+    if (_menuLock || ButtonLock()) return;
     if (GameManager* game = GameManager::Instance())
         game->ResetToState(GameManager::GameStates::Menu);
+    _consecutiveBallHits = 0;
 }
 
-void ResultsMenuController::OnDestroy() {
-    SetGolfBall(nullptr);
+void ResultsMenuController::ShowRewardAd() {
+    if (_menuLock) return;
+    // No connection check exists yet, so no ad can be fetched: the notice says so.
+    StartRoutine(ShowNoConnection());
+}
+
+Engine::Routine ResultsMenuController::ShowNoConnection() {
+    Engine::GameObject* notice = _adsNoConnection.Get();
+    if (!notice || notice->ActiveSelf()) co_return;
+    notice->SetActive(true);
+    co_await Engine::Seconds{kNoConnectionSeconds};
+    SetShown(_adsNoConnection, false);
+}
+
+void ResultsMenuController::HandleAdReward() {
+    if (_adWatched) return;
+    _adWatched = true;
+    DisableButton(_adButton.Get(), false);
+    _coinsDistanceAdTarget = 2 * _coins;
+    _coinsFlagAdTarget = 2 * _flagReward;
+    _coinsTotalAdTarget = 2 * _coinsTotal;
+    PlayerLoader::Instance().AddCoins(_coinsTotal);
+    _updating = true;
+}
+
+void ResultsMenuController::Update() {
+    if (!_updating) return;
+    const GameManager* game = GameManager::Instance();
+    if (!game || game->State() != GameManager::GameStates::Results) return;
+    _textLerpValue += Engine::Time::DeltaTime() / _textTimeDuration;
+    const float e = Engine::Easing::ExpoInOut(std::clamp(_textLerpValue, 0.0f, 1.0f));
+    _coins = CountTowards(_coins, _coinsDistanceAdTarget, e);
+    _flagReward = CountTowards(_flagReward, _coinsFlagAdTarget, e);
+    _coinsTotal = CountTowards(_coinsTotal, _coinsTotalAdTarget, e);
+    WriteCoins();
+    if (_textLerpValue > _textTimeDuration) _updating = false;
+}
+
+void ResultsMenuController::ShareReplay() {
+    if (_menuLock) return;
+    Tallowmere::Helper::Log("EVERYPLAY -- Results -- ShareReplay");
+    // Nothing records replays yet; a share service will answer through HandleVideoShared.
+}
+
+void ResultsMenuController::HandleVideoShared() {
+    if (_videoShared) return;
+    Tallowmere::Helper::Log("EVERYPLAY -- Results -- HandleVideoShared");
+    _videoShared = true;
+    DisableButton(_everyplayButton.Get(), false);
+    if (RewardsManager* rewards = RewardsManager::Instance()) rewards->SetRandomReward();
+    if (TrophyManager* trophies = TrophyManager::Instance())
+        trophies->AddStat(TrophyStat::ReplaysShared, 1, true);
+}
+
+void ResultsMenuController::SetRewardData(RewardTypes current, RewardTypes /*previous*/) {
+    if (Engine::LocalizedTerm* term = _rewardsDescription.Get()) {
+        switch (current) {
+            case RewardTypes::rainbow:
+                term->SetTerm("MENU_REWARDS_RAINBOW_DESCRIPTION");
+                break;
+            case RewardTypes::mascot:
+                term->SetTerm("MENU_REWARDS_MASCOT_DESCRIPTION");
+                break;
+            case RewardTypes::coins:
+                term->SetTerm("MENU_REWARDS_COINS_DESCRIPTION");
+                break;
+            case RewardTypes::none:
+                break;
+        }
+    }
+    for (const RewardIconRef& icon : _rewardIcons)
+        SetShown(icon.icon, icon.reward == current);
+    Engine::Animator* panel = _rewardsAnimator.Get();
+    if (panel && panel->GetGameObject().ActiveInHierarchy()) {
+        panel->SetBool(TallowmereConstants::PLAY_TRIGGER, true);
+        panel->SetBool(TallowmereConstants::STOP_TRIGGER, false);
+    }
+}
+
+void ResultsMenuController::OnRewardsClosed() {
+    Engine::Animator* panel = _rewardsAnimator.Get();
+    if (panel && panel->GetGameObject().ActiveInHierarchy()) {
+        panel->SetBool(TallowmereConstants::PLAY_TRIGGER, false);
+        panel->SetBool(TallowmereConstants::STOP_TRIGGER, true);
+    }
+}
+
+void ResultsMenuController::DisableButton(Engine::Button* button, bool interactable) {
+    if (!button) return;
+    button->SetInteractable(interactable);
+    const Engine::Color tint{1.0f, 1.0f, 1.0f, interactable ? 1.0f : 0.4f};
+    for (Engine::Graphic* g :
+         button->GetGameObject().GetComponentsInChildren<Engine::Graphic>(true))
+        g->SetTint(tint);
 }
 
 }  // namespace Gorsefield

@@ -114,8 +114,21 @@ private:
     Engine::Routine MenuStall();
     Engine::Routine ShowNoConnection();
 
-    ResultsMenuParts _parts;
-    std::vector<Engine::ListenerId> _buttonListeners;
+    struct RewardIconRef {
+        RewardTypes reward = RewardTypes::none;
+        Engine::WeakRef<Engine::GameObject> icon;
+    };
+    Engine::WeakRef<Engine::Button> _replayButton, _menuButton, _adButton, _everyplayButton;
+    Engine::WeakRef<Engine::TextLabel> _distanceText, _bestText, _coinDistanceText, _coinFlagText,
+        _coinTotalText;
+    Engine::WeakRef<Engine::GameObject> _adLoader, _adsNoConnection, _appleShareIcon,
+        _googleShareIcon, _doubleCoinsActive;
+    std::vector<RewardIconRef> _rewardIcons;
+    Engine::WeakRef<Engine::Animator> _rewardsAnimator;
+    Engine::WeakRef<Engine::Button> _closeRewardsButton;
+    Engine::WeakRef<Engine::LocalizedTerm> _rewardsDescription;
+    bool _bound = false;
+    bool _awake = false;
     Engine::WeakRef<GolfBallController> _ball;
     Engine::ListenerId _holedListener = 0;
     bool _rewardsAttached = false;
