@@ -31,6 +31,7 @@
 #include "game/harness/MenuRecorder.h"
 #include "game/harness/ObstacleCommands.h"
 #include "game/harness/ObstacleRecorder.h"
+#include "game/harness/ResultsRecorder.h"
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/harness/WaveRecorder.h"
@@ -181,6 +182,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<ObstacleRecorder>().SetReport(&report);
         probe.AddComponent<SoundRecorder>().SetReport(&report);
         probe.AddComponent<FanfareRecorder>().SetReport(&report);
+        probe.AddComponent<ResultsRecorder>().SetReport(&report);
     }
 
     const double limit =

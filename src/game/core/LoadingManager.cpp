@@ -22,6 +22,7 @@ void LoadingManager::SetCurtain(const char* parameter, bool value) {
     Engine::Animator* animator = _loadingAnimator.Get();
     if (animator && animator->GetGameObject().ActiveInHierarchy())
         animator->SetBool(parameter, value);
+    OnCurtainChanged.Invoke(parameter, value);
 }
 
 void LoadingManager::ShowLoading() {

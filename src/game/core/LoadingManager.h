@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace Gorsefield {
@@ -28,6 +29,8 @@ public:
     void HandleAuthenticationFailure(std::string error);
 
     bool IsLoading() const { return _isLoading; }
+    // A curtain went up (true) or down: the animator's boolean ("Loading" or "Reset").
+    Engine::Event<const char*, bool> OnCurtainChanged;
     bool IsAuthenticated() const { return _authenticated; }
 
     // Scene content: the curtain's animator with the "Loading" and "Reset" booleans.

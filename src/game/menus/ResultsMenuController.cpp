@@ -161,6 +161,7 @@ void ResultsMenuController::Show() {
     ++_consecutiveBallHits;
     StartRoutine(MenuStall());
     MenuController::Show();
+    OnCoinsCredited.Invoke(_last);
 }
 
 void ResultsMenuController::SetBest() {
@@ -185,7 +186,6 @@ void ResultsMenuController::SetCoins() {
     SetShown(_doubleCoinsActive, _last.Doubled);
     WriteCoins();
     PlayerLoader::Instance().AddCoins(_coinsTotal);
-    OnCoinsCredited.Invoke(_last);
 }
 
 void ResultsMenuController::SetReplayMetadata() {

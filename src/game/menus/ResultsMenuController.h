@@ -82,7 +82,7 @@ public:
     // The replay was shared: a bonus for coming runs, once per screen.
     void HandleVideoShared();
 
-    // What the last opening credited (the harness reports it).
+    // What the last opening credited; the event comes once the screen has opened.
     const ResultsCoins& LastCoins() const { return _last; }
     Engine::Event<const ResultsCoins&> OnCoinsCredited;
 
