@@ -54,6 +54,7 @@ void ResultsRecorder::HandleCoinsCredited(const ResultsCoins& coins) {
 void ResultsRecorder::HandleCurtain(const char* curtain, bool shown) {
     _report->Section("curtains")
         .push_back({{"time", Engine::Harness::Report::Seconds(Engine::Time::NowPrecise())},
+                    {"frame", Engine::Time::FrameCount()},
                     {"curtain", curtain},
                     {"shown", shown}});
 }
