@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/InputManager.h"
 #include "game/course/BallTrail.h"
 #include "game/data/PlayerLoader.h"
@@ -133,6 +134,7 @@ void GolfBallController::Hit() {
 Engine::Routine GolfBallController::Stall() {
     co_await Engine::Seconds{0.1f};
     _ballAudioPlaying = true;
+    PlayBallSound(SoundName::SFX_GAME_BALL_AIR);
     _ballHit = true;
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::BallsHit, 1, false);
@@ -240,8 +242,19 @@ void GolfBallController::UpdateAverageVelocity() {
 void GolfBallController::UpdateAudio() {
     const Engine::Rigidbody2D* body = _rigidbody.Get();
     if (_ballAudioPlaying && body &&
-        body->Velocity().Magnitude() < TallowmereConstants::BALL_FIRE_MIN_MAGNITUDE)
+        body->Velocity().Magnitude() < TallowmereConstants::BALL_FIRE_MIN_MAGNITUDE) {
         _ballAudioPlaying = false;
+        StopBallSound(SoundName::SFX_GAME_BALL_CHARGED);
+        StopBallSound(SoundName::SFX_GAME_BALL_AIR);
+    }
+}
+
+void GolfBallController::PlayBallSound(SoundName sound) {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sound);
+}
+
+void GolfBallController::StopBallSound(SoundName sound) {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSound(sound);
 }
 
 void GolfBallController::PlacePluggedMarker() {
@@ -295,6 +308,8 @@ void GolfBallController::SetFireActive(bool isActive, bool runOver) {
     if (runOver || _hitGround) {
         _flamesActive = false;
         _activeFireRoutine = StartRoutine(FadeFire(0.01f, 1.0f, 0.0f));
+        StopBallSound(SoundName::SFX_GAME_BALL_CHARGED);
+        StopBallSound(SoundName::SFX_GAME_BALL_AIR);
         return;
     }
     if (isActive) {
@@ -303,6 +318,15 @@ void GolfBallController::SetFireActive(bool isActive, bool runOver) {
     } else {
         _flamesActive = false;
         _activeFireRoutine = StartRoutine(FadeFire(0.25f, 1.0f, 0.0f));
+    }
+    if (!_ballAudioPlaying) return;
+    // The charged roar replaces the rush of air while the flames burn, and back.
+    if (isActive) {
+        PlayBallSound(SoundName::SFX_GAME_BALL_CHARGED);
+        StopBallSound(SoundName::SFX_GAME_BALL_AIR);
+    } else {
+        StopBallSound(SoundName::SFX_GAME_BALL_CHARGED);
+        PlayBallSound(SoundName::SFX_GAME_BALL_AIR);
     }
 }
 

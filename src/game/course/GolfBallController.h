@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "game/audio/SoundName.h"
 #include "game/core/GameManager.h"
 #include "game/course/BallStoppedState.h"
 #include "game/data/FlagRewardData.h"
@@ -124,6 +125,8 @@ private:
     void UpdateParticles();
     void UpdateAverageVelocity();
     void UpdateAudio();
+    static void PlayBallSound(SoundName sound);
+    static void StopBallSound(SoundName sound);
     void PlacePluggedMarker();
     void UpdateTorque();
     void CapVelocity();

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/SoundManager.h"
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
 #include "game/data/TrophyManager.h"
@@ -43,6 +44,7 @@ void GolfBallController::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (!InBallState() || _ballStopped) return;
     const Engine::GameObject& object = other.GetGameObject();
     if (object.Tag() == TallowmereConstants::TAG_FLAG) {
+        PlayBallSound(SoundName::SFX_GAME_BALL_IN_HOLE);
         _holed = true;
         OnFlagTriggered.Invoke(true, object.GetInstanceID());
         Engine::Log::Debug("HOLED IT " +
@@ -74,6 +76,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
     const std::string& tag = other.Tag();
     if (tag == TallowmereConstants::TAG_GROUND && !_holed) {
         _hitGround = true;
+        PlayBallSound(SoundName::SFX_GAME_BALL_LANDING);
         if (!_slamUsed) {
             if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
                 body->SetDrag(_dragAfterGround);
@@ -100,6 +103,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
         _willPlug = false;
         AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_FLAG) {
+        PlayBallSound(SoundName::SFX_GAME_BALL_HIT_CUP);
         _willPlug = false;
         AdjustVelocityOnCollision();
     } else if (other.Layer() ==
@@ -131,6 +135,7 @@ void GolfBallController::PlugBall() {
     body->SetVelocity({0.0f, 0.0f});
     body->SetIsKinematic(true);
     body->SetFreezeRotation(true);
+    PlayBallSound(SoundName::SFX_GAME_BALL_PLUGGED);
     _bounceOut = false;
     _trickShot = false;
     _bounceOutWow = false;
@@ -186,6 +191,9 @@ Engine::Routine GolfBallController::HandleBallStopped() {
 void GolfBallController::SendBallStoppedEvent() {
     const BallStoppedState state = GetBallState();
     _lastOutcome = state;
+    PlayBallSound(_holed                               ? SoundName::SFX_MENU_RESULT_CLAPS_HIGH
+                  : state == BallStoppedState::plugged ? SoundName::SFX_MENU_RESULT_CLAPS_MED
+                                                       : SoundName::SFX_MENU_RESULT_CLAPS_LOW);
     Engine::Log::Debug(std::string("GOLFBALL CONTROLLER - stopped: ") + ToString(state) + " at " +
                        std::to_string(GetBallDistance()) + " yards");
     OnBallStopped.Invoke(state);

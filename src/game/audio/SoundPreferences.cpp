@@ -1,0 +1,31 @@
+#include "game/audio/SoundPreferences.h"
+
+#include "engine/platform/PlayerPrefs.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/TallowmereConstants.h"
+
+namespace Gorsefield {
+
+using Tallowmere::TallowmereConstants;
+
+void StoreMissingSoundPreferences() {
+    bool stored = false;
+    for (const char* key :
+         {TallowmereConstants::MUSIC_SETTINGS_VALUE, TallowmereConstants::SFX_SETTINGS_VALUE,
+          TallowmereConstants::VOICE_OVER_SETTINGS_VALUE}) {
+        if (Engine::PlayerPrefs::HasKey(key)) continue;
+        Engine::PlayerPrefs::SetFloat(key, 1.0f);
+        stored = true;
+    }
+    if (stored) Engine::PlayerPrefs::Save();
+}
+
+void SoundPreferencesDefaults::Start() {
+    StoreMissingSoundPreferences();
+    if (SoundManager* sounds = SoundManager::Instance()) {
+        sounds->SetMusicVolume(SoundManager::MusicVolume());
+        sounds->SetSFXVolume(SoundManager::SFXVolume());
+    }
+}
+
+}  // namespace Gorsefield
