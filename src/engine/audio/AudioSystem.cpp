@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
 
 namespace Engine {
 
@@ -16,8 +17,29 @@ double AudioSystem::Now() const {
     return runtime_->GetTime().now;
 }
 
+bool AudioSystem::StartRecording(const std::filesystem::path& file, double quality) {
+    StopRecording();
+    if (device_->GetKind() != AudioDevice::Kind::Loopback) {
+        Log::Warning("AUDIO - only a headless run can record its sound; " + file.string() +
+                     " is not written");
+        return false;
+    }
+    recorder_ = AudioRecorder::Open(file, device_->SampleRate(), quality);
+    return recorder_ != nullptr;
+}
+
+bool AudioSystem::StopRecording() {
+    if (!recorder_) return false;
+    const bool written = recorder_->Finish();
+    recorder_.reset();
+    return written;
+}
+
 void AudioSystem::OnInput() {
     device_->Advance(Now());
+    if (!recorder_) return;
+    recorder_->Write(device_->LastMix());
+    if (recorder_->Failed()) recorder_.reset();
 }
 
 void AudioListener::SetVolume(float volume) {

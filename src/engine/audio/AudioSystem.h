@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Subsystem.h"
 
 namespace Engine {
@@ -33,11 +35,20 @@ public:
     // Loopback: interleaved stereo floats mixed at the start of this frame.
     const std::vector<float>& LastMix() const { return device_->LastMix(); }
 
+    // Loopback: writes everything mixed from the next frame on to an OGG file, finished by
+    // StopRecording or when this system goes. False (logged) with any other output or when
+    // the file cannot be made; a recording already running is finished first.
+    bool StartRecording(const std::filesystem::path& file, double quality = 0.3);
+    // False when nothing was recording or the file could not be written (logged).
+    bool StopRecording();
+    bool IsRecording() const { return recorder_ != nullptr; }
+
     void OnInput() override;
 
 private:
     Runtime* runtime_;
     std::shared_ptr<AudioDevice> device_;
+    std::unique_ptr<AudioRecorder> recorder_;
 };
 
 // Static access to the current runtime's listener, as game code expects it.
