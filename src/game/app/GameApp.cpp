@@ -185,6 +185,10 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<ResultsRecorder>().SetReport(&report);
     }
 
+    // From the first frame on; the runtime's end finishes the file on any way out.
+    if (!options.recordAudioFile.empty())
+        runtime.GetSubsystem<Engine::AudioSystem>().StartRecording(options.recordAudioFile);
+
     const double limit =
         options.maxSeconds.value_or(options.headless ? kDefaultHeadlessSeconds : 0.0);
     bool timedOut = false;
@@ -204,6 +208,8 @@ int RunGame(const LaunchOptions& options) {
         }
     }
 
+    if (!options.recordAudioFile.empty())
+        runtime.GetSubsystem<Engine::AudioSystem>().StopRecording();
     int status = runtime.GetApplication().exitCode;
     if (canSave) Engine::PlayerPrefs::Save();
     if (harness) {

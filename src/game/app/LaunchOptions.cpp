@@ -26,7 +26,8 @@ const char* LaunchUsage() {
     return "usage: gorsefield [--headless] [--windowed | --fullscreen] [--size WxH]\n"
            "                  [--seed N] [--data-dir DIR] [--content-dir DIR] [--settings FILE]\n"
            "                  [--script FILE] [--report FILE] [--max-seconds S] [--now ISO-8601]\n"
-           "                  [--screenshot-at SECONDS FILE] [--scene Demo]\n";
+           "                  [--screenshot-at SECONDS FILE] [--scene Demo]\n"
+           "                  [--record-audio FILE]\n";
 }
 
 bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out,
@@ -76,6 +77,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
             if (!value(out.reportFile)) return false;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
+        } else if (a == "--record-audio") {
+            if (!value(out.recordAudioFile)) return false;
         } else if (a == "--now") {
             if (!value(out.now)) return false;
         } else if (a == "--max-seconds") {

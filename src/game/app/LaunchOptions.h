@@ -28,6 +28,7 @@ struct LaunchOptions {
         std::string file;
     };
     std::vector<Screenshot> screenshots;
+    std::string recordAudioFile;  // headless: the run's sound as OGG
     bool help = false;
 };
 
