@@ -40,6 +40,9 @@ TEST(RecordAudioRun, AHeadlessRunRecordsItsWholeLengthWithTheMusic) {
     o.headless = true;
     o.seed = 1;
     o.dataDir = (dir / "data").string();
+    // Music on, as the settings menu stores it.
+    fs::create_directories(dir / "data");
+    scratch.Write("data/prefs.json", R"({"MusicSettings": 1.0})");
     o.scriptFile = scratch.Write("menu.txt", "wait-state Menu\nwait 1\nquit\n").string();
     o.reportFile = (dir / "r.json").string();
     o.recordAudioFile = (dir / "menu.ogg").string();
