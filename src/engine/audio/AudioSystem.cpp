@@ -20,8 +20,8 @@ double AudioSystem::Now() const {
 bool AudioSystem::StartRecording(const std::filesystem::path& file, double quality) {
     StopRecording();
     if (device_->GetKind() != AudioDevice::Kind::Loopback) {
-        Log::Warning("AUDIO - only a headless run can record its sound; " + file.string() +
-                     " is not written");
+        Log::Warning("AUDIO - only the loopback mix of a headless run can be recorded; " +
+                     file.string() + " is not written");
         return false;
     }
     recorder_ = AudioRecorder::Open(file, device_->SampleRate(), quality);
