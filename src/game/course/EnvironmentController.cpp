@@ -61,14 +61,9 @@ void EnvironmentController::ReturnPiece(Engine::SpriteRenderer& piece) {
 
 void EnvironmentController::Reset() {
     EnsurePools();
-    for (Engine::SpriteRenderer* piece : _activeSprites)
-        ReturnPiece(*piece);
-    for (Engine::SpriteRenderer* piece : _spritesToAdd)
-        ReturnPiece(*piece);
+    _strip.Clear(StripHooks());
     if (PreviousBestController* sign = _previousBestSign.Get()) sign->Hide();
     _signSet = false;
-    _activeSprites.clear();
-    _spritesToAdd.clear();
     _piecesUsed = 0;
     _groundPieceYardage = 0.0f;
     _setUp = false;
@@ -105,21 +100,20 @@ Engine::Routine EnvironmentController::Setup() {
     AdvanceLook(*first);
     const float w = first->Bounds().width;
     const EnvironmentScreen screen = EnvironmentScreen::Of(*camera);
-    _piecesNeeded = screen.PiecesNeeded(w, kExtraPieces);
-    _activeSprites.push_back(first);
-    _spriteWidth = w;
+    _strip.Begin(w, screen.PiecesNeeded(w, kExtraPieces));
+    _strip.Add(*first);
     const float x0 = screen.leftEdge + w * 0.5f;
     const float y0 = GetTransform().Position().y;
     first->GetTransform().SetPosition({x0, y0, 0.0f});
     _groundPieceYardage = w * TallowmereConstants::METERS_TO_YARDS_INTERNAL;
     for (int i = 1;; ++i) {
         ++_piecesUsed;
-        if (i - 1 >= _piecesNeeded) break;
+        if (i - 1 >= _strip.PiecesNeeded()) break;
         Engine::SpriteRenderer* piece = GetGroundType();
         if (!piece) continue;
         AdvanceLook(*piece);
         piece->GetTransform().SetPosition({x0 + static_cast<float>(i) * w - kSeamOffset, y0, 0.0f});
-        _activeSprites.push_back(piece);
+        _strip.Add(*piece);
     }
     _setUp = true;
 }
@@ -144,50 +138,25 @@ Engine::SpriteRenderer* EnvironmentController::GetGroundType() {
     return piece;
 }
 
-void EnvironmentController::QueuePiece() {
-    if (static_cast<int>(_activeSprites.size()) >= _piecesNeeded) return;
-    if (Engine::SpriteRenderer* piece = GetGroundType()) _spritesToAdd.push_back(piece);
+PieceStrip::Hooks EnvironmentController::StripHooks() {
+    return {
+        .take = [this] { return GetGroundType(); },
+        .giveBack = [this](Engine::SpriteRenderer& piece) { ReturnPiece(piece); },
+        .place =
+            [this](Engine::SpriteRenderer& piece, const Engine::Vector3& last) {
+                AdvanceLook(piece);
+                ++_piecesUsed;
+                return Engine::Vector3{last.x + _strip.Width() - kSeamOffset, last.y, 0.0f};
+            },
+    };
 }
 
 void EnvironmentController::Update() {
     GameManager* game = _gameManager.Get();
     if (!_setUp || !game || game->State() != GameStates::Ball) return;
     Engine::Camera* camera = ViewCamera();
-    if (!camera || _spriteWidth <= 0.0f) return;
-    const EnvironmentScreen screen = EnvironmentScreen::Of(*camera);
-
-    const int needed = screen.PiecesNeeded(_spriteWidth, kExtraPieces);
-    if (needed > _piecesNeeded) {
-        const int more = needed - _piecesNeeded;
-        _piecesNeeded = needed;
-        for (int i = 0; i < more; ++i)
-            QueuePiece();
-    } else if (needed < _piecesNeeded) {
-        // Zooming in keeps the surplus until it scrolls off.
-        _piecesNeeded = needed;
-    }
-
-    const float limit = screen.leftEdge - _spriteWidth * static_cast<float>(kExtraPieces) / 2.0f;
-    _activeSpritesClone = _activeSprites;
-    for (Engine::SpriteRenderer* piece : _activeSpritesClone) {
-        if (piece->GetTransform().Position().x >= limit) continue;
-        _lastPiecePosition = piece->GetTransform().Position();
-        std::erase(_activeSprites, piece);
-        ReturnPiece(*piece);
-        QueuePiece();
-    }
-
-    while (!_spritesToAdd.empty()) {
-        Engine::SpriteRenderer* piece = _spritesToAdd.front();
-        _spritesToAdd.pop_front();
-        AdvanceLook(*piece);
-        const Engine::Vector3 last = _activeSprites.empty()
-                                         ? _lastPiecePosition
-                                         : _activeSprites.back()->GetTransform().Position();
-        piece->GetTransform().SetPosition({last.x + _spriteWidth - kSeamOffset, last.y, 0.0f});
-        _activeSprites.push_back(piece);
-        ++_piecesUsed;
-    }
+    if (!camera || _strip.Width() <= 0.0f) return;
+    _strip.Recycle(EnvironmentScreen::Of(*camera), kExtraPieces, StripHooks());
 }
 
 }  // namespace Gorsefield

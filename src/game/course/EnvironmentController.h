@@ -1,7 +1,6 @@
 #pragma once
 
 #include <climits>
-#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/course/Flag.h"
+#include "game/course/PieceStrip.h"
 #include "game/course/PreviousBestController.h"
 #include "game/course/SpritePool.h"
 
@@ -39,10 +39,10 @@ public:
     void Reset();
     void HandleStateChanged(GameStates current, GameStates previous);
 
-    const std::vector<Engine::SpriteRenderer*>& ActivePieces() const { return _activeSprites; }
-    int PiecesNeeded() const { return _piecesNeeded; }
+    const std::vector<Engine::SpriteRenderer*>& ActivePieces() const { return _strip.Active(); }
+    int PiecesNeeded() const { return _strip.PiecesNeeded(); }
     int PiecesUsed() const { return _piecesUsed; }
-    float SpriteWidth() const { return _spriteWidth; }
+    float SpriteWidth() const { return _strip.Width(); }
     bool SetUp() const { return _setUp; }
 
 protected:
@@ -58,7 +58,7 @@ private:
     Engine::SpriteRenderer* GetGroundType();
     void AdvanceLook(Engine::SpriteRenderer& piece);
     void ReturnPiece(Engine::SpriteRenderer& piece);
-    void QueuePiece();
+    PieceStrip::Hooks StripHooks();
     Flag NextFlag();
 
     Engine::WeakRef<SpritePool> _groundPool;
@@ -68,11 +68,7 @@ private:
     Engine::WeakRef<GameManager> _gameManager;
     std::vector<Engine::Sprite> _groundSprites;
     int _groundTracker = 0;
-    std::vector<Engine::SpriteRenderer*> _activeSprites;
-    std::vector<Engine::SpriteRenderer*> _activeSpritesClone;
-    std::deque<Engine::SpriteRenderer*> _spritesToAdd;
-    float _spriteWidth = 0.0f;
-    int _piecesNeeded = 0;
+    PieceStrip _strip;
     float _groundPieceYardage = 0.0f;
     // No flag ahead until the flag manager names one.
     Flag _nextFlag{0.0f, false, INT_MAX};
@@ -80,7 +76,6 @@ private:
     bool _signSet = false;
     bool _poolsReady = false;
     bool _setUp = false;
-    Engine::Vector3 _lastPiecePosition{};
     Engine::RoutineId _setupRoutine{};
 };
 

@@ -72,17 +72,17 @@ void ParallaxController::SetupEnvironment() {
     AdvanceGroundPiece(*first);
     const float w1 = first->Bounds().width;
     const EnvironmentScreen screen = EnvironmentScreen::Of(*camera);
-    _piecesNeeded = screen.PiecesNeeded(w1, _settings.extraPieces);
-    _activeSprites.push_back(first);
-
-    _spriteWidth = w1;
+    // The first piece sets the layout; the widest look spaces the recycled ones.
+    float width = w1;
     for (const Engine::Sprite& look : _groundSprites)
-        _spriteWidth = std::max(_spriteWidth, look.Size().x);
+        width = std::max(width, look.Size().x);
+    _strip.Begin(width, screen.PiecesNeeded(w1, _settings.extraPieces));
+    _strip.Add(*first);
 
     const float xs = w1 * 0.5f + screen.leftEdge + _settings.initialOffset;
     const float y0 = GetTransform().Position().y;
     first->GetTransform().SetPosition({xs, y0, 0.0f});
-    for (int i = 0; i < _piecesNeeded; ++i) {
+    for (int i = 0; i < _strip.PiecesNeeded(); ++i) {
         Engine::SpriteRenderer* piece = pool->GetPooledObject();
         if (!piece) continue;
         AdvanceGroundPiece(*piece);
@@ -90,20 +90,13 @@ void ParallaxController::SetupEnvironment() {
                         static_cast<float>(i) * _settings.xSpacing - kSeamOffset;
         const float y = y0 + Engine::Random::Range(-_settings.ySpacing, _settings.ySpacing);
         piece->GetTransform().SetPosition({x, y, 0.0f});
-        _activeSprites.push_back(piece);
+        _strip.Add(*piece);
     }
     _setUp = true;
 }
 
 void ParallaxController::Reset() {
-    if (SpritePool* pool = _spritePool.Get()) {
-        for (Engine::SpriteRenderer* piece : _activeSprites)
-            pool->ReturnPooledObject(piece);
-        for (Engine::SpriteRenderer* piece : _spritesToAdd)
-            pool->ReturnPooledObject(piece);
-    }
-    _activeSprites.clear();
-    _spritesToAdd.clear();
+    _strip.Clear(StripHooks());
     _setUp = false;
     GetTransform().SetPosition(_startPosition);
     SetupEnvironment();
@@ -131,10 +124,25 @@ void ParallaxController::Move(float cameraDelta) {
     MoveTowards({p.x + shift, p.y, p.z});
 }
 
-void ParallaxController::QueuePiece() {
-    if (static_cast<int>(_activeSprites.size()) >= _piecesNeeded) return;
-    if (SpritePool* pool = _spritePool.Get())
-        if (Engine::SpriteRenderer* piece = pool->GetPooledObject()) _spritesToAdd.push_back(piece);
+PieceStrip::Hooks ParallaxController::StripHooks() {
+    return {
+        .take = [this]() -> Engine::SpriteRenderer* {
+            SpritePool* pool = _spritePool.Get();
+            return pool ? pool->GetPooledObject() : nullptr;
+        },
+        .giveBack =
+            [this](Engine::SpriteRenderer& piece) {
+                if (SpritePool* pool = _spritePool.Get()) pool->ReturnPooledObject(&piece);
+            },
+        .place =
+            [this](Engine::SpriteRenderer& piece, const Engine::Vector3& last) {
+                // The look draws before the height: seeded runs rely on that order.
+                AdvanceGroundPiece(piece);
+                const float dy = Engine::Random::Range(-_settings.ySpacing, _settings.ySpacing);
+                return Engine::Vector3{last.x + _strip.Width() + _settings.xSpacing - kSeamOffset,
+                                       last.y + dy, 0.0f};
+            },
+    };
 }
 
 void ParallaxController::Update() {
@@ -148,41 +156,8 @@ void ParallaxController::Update() {
         return;
     }
     Engine::Camera* camera = ViewCamera();
-    if (!_setUp || !camera || _spriteWidth <= 0.0f) return;
-    const EnvironmentScreen screen = EnvironmentScreen::Of(*camera);
-    const int needed = screen.PiecesNeeded(_spriteWidth, _settings.extraPieces);
-    if (needed > _piecesNeeded) {
-        const int more = needed - _piecesNeeded;
-        _piecesNeeded = needed;
-        for (int i = 0; i < more; ++i)
-            QueuePiece();
-    } else if (needed < _piecesNeeded) {
-        _piecesNeeded = needed;
-    }
-
-    const float limit =
-        screen.leftEdge - _spriteWidth * static_cast<float>(_settings.extraPieces) / 2.0f;
-    _activeSpritesClone = _activeSprites;
-    SpritePool* pool = _spritePool.Get();
-    for (Engine::SpriteRenderer* piece : _activeSpritesClone) {
-        if (piece->GetTransform().Position().x >= limit) continue;
-        _lastPiecePosition = piece->GetTransform().Position();
-        std::erase(_activeSprites, piece);
-        if (pool) pool->ReturnPooledObject(piece);
-        QueuePiece();
-    }
-    while (!_spritesToAdd.empty()) {
-        Engine::SpriteRenderer* piece = _spritesToAdd.front();
-        _spritesToAdd.pop_front();
-        AdvanceGroundPiece(*piece);
-        const Engine::Vector3 last = _activeSprites.empty()
-                                         ? _lastPiecePosition
-                                         : _activeSprites.back()->GetTransform().Position();
-        const float dy = Engine::Random::Range(-_settings.ySpacing, _settings.ySpacing);
-        piece->GetTransform().SetPosition(
-            {last.x + _spriteWidth + _settings.xSpacing - kSeamOffset, last.y + dy, 0.0f});
-        _activeSprites.push_back(piece);
-    }
+    if (!_setUp || !camera || _strip.Width() <= 0.0f) return;
+    _strip.Recycle(EnvironmentScreen::Of(*camera), _settings.extraPieces, StripHooks());
 }
 
 }  // namespace Gorsefield

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/course/CameraController.h"
+#include "game/course/PieceStrip.h"
 #include "game/course/SpritePool.h"
 
 namespace Gorsefield {
@@ -54,8 +54,8 @@ public:
     // Next look by the layer's rule; r is the rounded draw used when not in order.
     void AdvanceGroundPiece(Engine::SpriteRenderer& piece);
 
-    const std::vector<Engine::SpriteRenderer*>& ActivePieces() const { return _activeSprites; }
-    int PiecesNeeded() const { return _piecesNeeded; }
+    const std::vector<Engine::SpriteRenderer*>& ActivePieces() const { return _strip.Active(); }
+    int PiecesNeeded() const { return _strip.PiecesNeeded(); }
     int GroundTracker() const { return _groundTracker; }
 
 protected:
@@ -67,7 +67,7 @@ protected:
 private:
     Engine::Camera* ViewCamera() const;
     void EnsurePool();
-    void QueuePiece();
+    PieceStrip::Hooks StripHooks();
     void MoveTowards(Engine::Vector3 target);
 
     Engine::WeakRef<SpritePool> _spritePool;
@@ -78,14 +78,9 @@ private:
     ParallaxSettings _settings;
     float _lerpPositionValue = 0.0f;
     int _groundTracker = 0;
-    std::vector<Engine::SpriteRenderer*> _activeSprites;
-    std::vector<Engine::SpriteRenderer*> _activeSpritesClone;
-    std::deque<Engine::SpriteRenderer*> _spritesToAdd;
-    float _spriteWidth = 0.0f;
-    int _piecesNeeded = 0;
+    PieceStrip _strip;
     bool _poolReady = false;
     bool _setUp = false;
-    Engine::Vector3 _lastPiecePosition{};
     Engine::Vector3 _startPosition{};
 };
 

@@ -1,40 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "game/app/GameApp.h"
+#include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A whole round through the harness with every sound switched on: the music comes with the
 // menu, the one-stage starting club's tap brings its charge line, the down swing its swoosh.
 TEST(RoundSounds, AScriptedRoundReportsItsSoundsWithTheirTimes) {
-    const fs::path dir = fs::temp_directory_path() / "gorsefield-round-sounds";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "prefs.json")
-        << R"({"MusicSettings": 1.0, "SoundSettings": 1.0, "VoiceSettings": 1.0})";
-    std::ofstream(dir / "script.txt") << "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\n"
-                                         "press PlayButton\nwait-state Swing\nwait 1.3\ntap\n"
-                                         "wait-state Results\nwait 1\nquit\n";
-    LaunchOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = (dir / "data").string();
-    o.scriptFile = (dir / "script.txt").string();
-    o.reportFile = (dir / "report.json").string();
-    ASSERT_EQ(RunGame(o), kExitOk);
-    std::ifstream in(dir / "report.json");
-    const auto report = nlohmann::json::parse(in, nullptr, false);
-    fs::remove_all(dir);
+    const Testing::ScratchFolder scratch("gorsefield-round-sounds");
+    std::string text;
+    ASSERT_EQ(Testing::RunFirstLaunch(
+                  scratch,
+                  "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\n"
+                  "press PlayButton\nwait-state Swing\nwait 1.3\ntap\n"
+                  "wait-state Results\nwait 1\nquit\n",
+                  1, text,
+                  {{"prefs.json",
+                    R"({"MusicSettings": 1.0, "SoundSettings": 1.0, "VoiceSettings": 1.0})"}}),
+              kExitOk);
+    const auto report = nlohmann::json::parse(text, nullptr, false);
     ASSERT_TRUE(report.is_object());
 
     double menu = -1.0, ball = -1.0;

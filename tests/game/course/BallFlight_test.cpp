@@ -14,20 +14,18 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/course/BallTestSupport.h"
 #include "game/course/BallTrail.h"
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
 #include "game/data/BallTrailCodex.h"
-#include "game/data/DataTestSupport.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/TrophyManager.h"
-#include "game/scenes/BallContent.h"
 
 namespace Gorsefield::Testing {
 namespace {
 
 using Engine::Vector2;
-using GameStates = GameManager::GameStates;
 constexpr float kInternal = Tallowmere::TallowmereConstants::METERS_TO_YARDS_INTERNAL;
 constexpr float kExternal = Tallowmere::TallowmereConstants::METERS_TO_YARDS_EXTRENAL;
 
@@ -46,65 +44,19 @@ struct VelocityProbe : Engine::Component {
     }
 };
 
-struct BallTest : DataTest {
-    GameManager* game = nullptr;
+struct BallTest : BallRig {
     TrophyManager* trophies = nullptr;
-    GolfBallController* ball = nullptr;
-    Engine::Rigidbody2D* body = nullptr;
-    Engine::GameObject* world = nullptr;
-    float groundY = 0.0f;
 
     void SetUp() override {
-        DataTest::SetUp();
-        runtime->GetApplication().targetFrameRate = 30;
-        PlayerLoader::Load();
-        Engine::GameObject& managers = runtime->CreateObject("Managers");
-        game = &managers.AddComponent<GameManager>();
-        trophies = &managers.AddComponent<TrophyManager>();
-        world = &runtime->CreateObject("World");
-        BuildBall(*runtime, *world);
-        ball = GolfBallController::Instance();
-        ASSERT_NE(ball, nullptr);
-        body = ball->Body();
-        groundY = ball->GetTransform().Position().y - 0.72f;
+        StartRig();
+        trophies = &managers->AddComponent<TrophyManager>();
+        ASSERT_NO_FATAL_FAILURE(BuildBallWorld());
         runtime->Step();
         game->SetGameState(GameStates::Menu);
     }
 
     void SetSlamLevel(int level) {
         PlayerLoader::Instance().GetUpgradeByStat(GameUpgrades::numSlams)->Level = level;
-    }
-    void Launch(int power) {
-        game->SetGameState(GameStates::Swing);
-        ball->HandlePowerUpdated(power, 0.0f);
-        ball->Hit();
-        game->SetGameState(GameStates::Ball);
-    }
-    // Launched and past the 0.1 s stall, so clicks and contacts count.
-    void LaunchAndStall(int power) {
-        Launch(power);
-        runtime->RunFor(0.15);
-        ASSERT_TRUE(ball->BallHit());
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0.0; t < seconds; t += 1.0 / 30.0) {
-            if (done()) return true;
-            runtime->Step();
-        }
-        return done();
-    }
-    std::optional<BallStoppedState> RunToOutcome(double seconds = 60.0) {
-        RunUntil([&] { return ball->LastOutcome().has_value(); }, seconds);
-        return ball->LastOutcome();
-    }
-    Engine::GameObject& Box(const char* name, const char* tag, Vector2 centre, Vector2 size,
-                            bool trigger, int layer = 0) {
-        Engine::GameObject& o = runtime->CreateObject(name, &world->GetTransform());
-        o.SetTag(tag);
-        o.SetLayer(layer);
-        o.GetTransform().SetPosition({centre.x, centre.y, 0.0f});
-        o.AddComponent<Engine::BoxCollider2D>(size).SetIsTrigger(trigger);
-        return o;
     }
 };
 

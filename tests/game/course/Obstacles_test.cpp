@@ -16,11 +16,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/course/BallTestSupport.h"
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
 #include "game/course/ObstacleController.h"
 #include "game/course/ObstacleManager.h"
-#include "game/data/DataTestSupport.h"
 #include "game/data/GolfClubData.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/RewardsManager.h"
@@ -32,7 +32,6 @@ namespace Gorsefield::Testing {
 namespace {
 
 using Engine::Vector2;
-using GameStates = GameManager::GameStates;
 using Tallowmere::TallowmereConstants;
 constexpr float kInternal = TallowmereConstants::METERS_TO_YARDS_INTERNAL;
 
@@ -45,41 +44,27 @@ struct FollowBall : Engine::Component {
     }
 };
 
-struct ObstacleTest : DataTest {
-    GameManager* game = nullptr;
+struct ObstacleTest : BallRig {
     PlayerManager* player = nullptr;
     RewardsManager* rewards = nullptr;
-    GolfBallController* ball = nullptr;
-    Engine::Rigidbody2D* body = nullptr;
     ObstacleManager* manager = nullptr;
     Engine::Camera* camera = nullptr;
-    Engine::GameObject* world = nullptr;
-    float groundY = 0.0f;
     int spawned = 0;
     int picked = 0;
     int exploded = 0;
 
     void SetUp() override {
-        DataTest::SetUp();
-        runtime->GetApplication().targetFrameRate = 30;
-        PlayerLoader::Load();
-        Engine::GameObject& managers = runtime->CreateObject("Managers");
-        game = &managers.AddComponent<GameManager>();
-        player = &managers.AddComponent<PlayerManager>();
-        rewards = &managers.AddComponent<RewardsManager>();
+        StartRig();
+        player = &managers->AddComponent<PlayerManager>();
+        rewards = &managers->AddComponent<RewardsManager>();
         Engine::GameObject& cam = runtime->CreateObject("MainCamera");
         cam.SetTag("MainCamera");
         camera = &cam.AddComponent<Engine::Camera>();
         camera->SetOrthographicSize(15.0f);
-        world = &runtime->CreateObject("World");
-        BuildBall(*runtime, *world);
+        ASSERT_NO_FATAL_FAILURE(BuildBallWorld());
         BuildObstacles(*runtime, *world);
-        ball = GolfBallController::Instance();
         manager = ObstacleManager::Instance();
-        ASSERT_NE(ball, nullptr);
         ASSERT_NE(manager, nullptr);
-        body = ball->Body();
-        groundY = ball->GetTransform().Position().y - 0.72f;
         cam.GetTransform().SetPosition({ball->GetTransform().Position().x + 10.0f, 0.0f, -10.0f});
         GolfClubData club;
         club.Power = 250;
@@ -99,41 +84,12 @@ struct ObstacleTest : DataTest {
             rewards->SetRandomReward();
         ASSERT_EQ(rewards->ActiveReward(), RewardTypes::mascot);
     }
-    void Launch(int power) {
-        game->SetGameState(GameStates::Swing);
-        ball->HandlePowerUpdated(power, 0.0f);
-        ball->Hit();
-        game->SetGameState(GameStates::Ball);
-    }
-    void LaunchAndStall(int power) {
-        Launch(power);
-        runtime->RunFor(0.15);
-        ASSERT_TRUE(ball->BallHit());
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0.0; t < seconds; t += 1.0 / 30.0) {
-            if (done()) return true;
-            runtime->Step();
-        }
-        return done();
-    }
-    std::optional<BallStoppedState> RunToOutcome(double seconds = 60.0) {
-        RunUntil([&] { return ball->LastOutcome().has_value(); }, seconds);
-        return ball->LastOutcome();
-    }
     // A cart standing still at world x `x` (as the ball meets it, not driving on).
     ObstacleController& ParkedCart(float x) {
         ObstacleController* cart = manager->PlaceObstacle(ObstacleType::cart, x);
         EXPECT_NE(cart, nullptr);
         cart->SetSpeed(0.0f);
         return *cart;
-    }
-    Engine::GameObject& Trigger(const char* name, const char* tag, Vector2 centre, Vector2 size) {
-        Engine::GameObject& o = runtime->CreateObject(name, &world->GetTransform());
-        o.SetTag(tag);
-        o.GetTransform().SetPosition({centre.x, centre.y, 0.0f});
-        o.AddComponent<Engine::BoxCollider2D>(size).SetIsTrigger(true);
-        return o;
     }
     static int PickerId(const ObstacleController& cart) {
         const Engine::Transform& t = cart.GetTransform();
@@ -395,7 +351,7 @@ TEST_F(ObstacleTest, ABallThatStrikesAPickerAndEndsInAHoleIsATrickShot) {
     ObstacleController& cart = ParkedCart(at.x + 20.0f);
     const float cage = cart.GetTransform().Position().x + 4.8f;  // the cage's front face
     // A hole between the cage and a wall: the ball rolls into the cage and back, and stays in.
-    Trigger("Hole", TallowmereConstants::TAG_FLAG, {cage + 3.0f, groundY + 1.5f}, {6.0f, 3.0f});
+    Box("Hole", TallowmereConstants::TAG_FLAG, {cage + 3.0f, groundY + 1.5f}, {6.0f, 3.0f}, true);
     Engine::GameObject& wall = runtime->CreateObject("Wall", &world->GetTransform());
     wall.GetTransform().SetPosition({cage + 6.5f, groundY + 2.0f, 0.0f});
     wall.AddComponent<Engine::BoxCollider2D>(Vector2{1.0f, 4.0f});
@@ -413,8 +369,8 @@ TEST_F(ObstacleTest, ABallThatBouncesOutOverTheWowZoneAndDropsBackIsBounceOutHol
     const Vector2 at = body->Position();
     const float x = at.x + 40.0f;
     // A shallow hole with the wow zone above it; the ball comes straight down and bounces.
-    Trigger("Hole", TallowmereConstants::TAG_FLAG, {x, groundY + 0.4f}, {3.0f, 0.8f});
-    Trigger("Wow", TallowmereConstants::TAG_BOUNCE_WOW, {x, groundY + 3.0f}, {3.0f, 4.0f});
+    Box("Hole", TallowmereConstants::TAG_FLAG, {x, groundY + 0.4f}, {3.0f, 0.8f}, true);
+    Box("Wow", TallowmereConstants::TAG_BOUNCE_WOW, {x, groundY + 3.0f}, {3.0f, 4.0f}, true);
     body->SetPosition({x, groundY + 6.0f});
     body->SetVelocity({0.0f, -12.0f});
     EXPECT_EQ(RunToOutcome(), BallStoppedState::bounceOutHoled);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/app/GameApp.h"
 
@@ -46,15 +48,23 @@ private:
     std::filesystem::path dir_;
 };
 
-// Plays `script` as a first launch (the data folder emptied) headless with `seed`; returns the
-// exit status and puts the report's text in `report`.
+// Files put in the data folder before a launch: name, then text.
+using DataFiles = std::vector<std::pair<std::string, std::string>>;
+
+// Plays `script` as a first launch (the data folder emptied, then holding only `dataFiles`)
+// headless with `seed`; returns the exit status and puts the report's text in `report`.
 inline int RunFirstLaunch(const ScratchFolder& scratch, const std::string& script,
-                          std::uint64_t seed, std::string& report) {
-    std::filesystem::remove_all(scratch.Path() / "data");
+                          std::uint64_t seed, std::string& report,
+                          const DataFiles& dataFiles = {}) {
+    const std::filesystem::path data = scratch.Path() / "data";
+    std::filesystem::remove_all(data);
+    if (!dataFiles.empty()) std::filesystem::create_directories(data);
+    for (const auto& [name, text] : dataFiles)
+        std::ofstream(data / name) << text;
     LaunchOptions o;
     o.headless = true;
     o.seed = seed;
-    o.dataDir = (scratch.Path() / "data").string();
+    o.dataDir = data.string();
     o.scriptFile = scratch.Write("script.txt", script).string();
     o.reportFile = (scratch.Path() / "report.json").string();
     const int status = RunGame(o);
