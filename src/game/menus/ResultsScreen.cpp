@@ -189,8 +189,8 @@ void BuildButtons(MenuArt& art, Engine::GameObject& content, ResultsMenuParts& p
     Engine::GameObject& noticeFace = art.Fill("Inner", notice, {13.0f, 13.0f}, {-13.0f, -13.0f});
     FlatImage(noticeFace, art.C("panel"));
     Engine::GameObject& tail =
-        art.Widget("Tail", notice, {0.5f, 0.0f}, {0.0f, -14.0f}, {44.0f, 36.0f});
-    Outlined(art.Label("TailMark", tail, "\u25BC", 36.0f, art.C("red")), 0.3f);
+        art.Widget("Tail", notice, {0.5f, 0.0f}, {0.0f, -18.0f}, {64.0f, 48.0f});
+    Outlined(art.Label("TailMark", tail, "\u25BC", 52.0f, art.C("red")), 0.35f);
     Engine::GameObject& noticeText = art.Fill("Text", noticeFace, {6.0f, 0.0f}, {-6.0f, 0.0f});
     Outlined(art.Term("NoConnectionText", noticeText, MenuTerms::RESULTS_NO_CONNECTION, 36.0f,
                       art.C("red")),
