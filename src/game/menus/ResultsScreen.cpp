@@ -179,22 +179,20 @@ void BuildButtons(MenuArt& art, Engine::GameObject& content, ResultsMenuParts& p
     parts.adLoader = &loader;
     parts.adButton = &ad;
 
-    // The notice pops up over the top of the ad button, clear of the coins card; it is drawn
-    // after the button so nothing hides it.
+    // The notice sits like a tag on the ad button's top edge, clear of the coins card; it is
+    // drawn after the button so nothing hides it.
     Engine::GameObject& notice =
         art.Widget("AdsNoConnection", content, {0.5f, 0.0f},
-                   {kCentreX + 405.0f, kButtonRowY + 100.0f}, {340.0f, 84.0f});
+                   {kCentreX + 405.0f, kButtonRowY + 100.0f}, {410.0f, 84.0f});
     art.Box(notice, "red", Shape::Flat, 7.0f);
     Decor(notice);
     Engine::GameObject& noticeFace = art.Fill("Inner", notice, {13.0f, 13.0f}, {-13.0f, -13.0f});
     FlatImage(noticeFace, art.C("panel"));
-    Engine::GameObject& tail =
-        art.Widget("Tail", notice, {0.5f, 0.0f}, {0.0f, -18.0f}, {64.0f, 48.0f});
-    Outlined(art.Label("TailMark", tail, "\u25BC", 52.0f, art.C("red")), 0.35f);
     Engine::GameObject& noticeText = art.Fill("Text", noticeFace, {6.0f, 0.0f}, {-6.0f, 0.0f});
-    Outlined(art.Term("NoConnectionText", noticeText, MenuTerms::RESULTS_NO_CONNECTION, 36.0f,
+    Outlined(art.Term("NoConnectionText", noticeText, MenuTerms::RESULTS_NO_CONNECTION, 34.0f,
                       art.C("red")),
-             0.0f);
+             0.0f)
+        .SetWrap(false);
     notice.SetActive(false);
     parts.adsNoConnection = &notice;
 }
@@ -227,9 +225,9 @@ void BuildShare(MenuArt& art, Engine::GameObject& panel, ResultsMenuParts& parts
 // A flag on its pole in rainbow cloth.
 void RainbowFlag(MenuArt& art, Engine::GameObject& icon) {
     Engine::GameObject& pole =
-        art.Widget("Pole", icon, {0.5f, 0.5f}, {-62.0f, -6.0f}, {22.0f, 200.0f});
+        art.Widget("Pole", icon, {0.5f, 0.5f}, {-56.0f, -6.0f}, {20.0f, 180.0f});
     Engine::GameObject& cloth =
-        art.Widget("Cloth", icon, {0.5f, 0.5f}, {14.0f, 44.0f}, {150.0f, 96.0f});
+        art.Widget("Cloth", icon, {0.5f, 0.5f}, {12.0f, 38.0f}, {136.0f, 86.0f});
     if (art.HasArt("flag_pole") && art.HasArt("flag_cloth_rainbow")) {
         pole.AddComponent<Engine::Image>(art.Art("flag_pole")).SetRaycastTarget(false);
         cloth.AddComponent<Engine::Image>(art.Art("flag_cloth_rainbow")).SetRaycastTarget(false);
@@ -267,27 +265,28 @@ void BuildRewardsPanel(MenuArt& art, Engine::GameObject& content, ResultsMenuPar
     dim.AddComponent<Engine::Image>().SetColor(art.C("outline").WithAlpha(0.6f));
 
     Engine::GameObject& panel =
-        art.Widget("Panel", *s.content, {0.5f, 0.5f}, {kCentreX, -10.0f}, {900.0f, 640.0f});
+        art.Widget("Panel", *s.content, {0.5f, 0.5f}, {kCentreX, -30.0f}, {900.0f, 660.0f});
     art.Box(panel, "panel", Shape::Panel, 10.0f);
     Engine::GameObject& ribbon =
-        art.Widget("TitleRibbon", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, {680.0f, 150.0f});
+        art.Widget("TitleRibbon", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, {800.0f, 150.0f});
     art.Box(ribbon, "button_alt", Shape::Ribbon);
     Decor(ribbon);
     Engine::GameObject& title = art.Fill("TitleText", ribbon, {90.0f, 24.0f}, {-90.0f, -16.0f});
-    art.Term("Title", title, MenuTerms::RESULTS_REWARD_TITLE, 60.0f, art.C("text_light"));
+    art.Term("Title", title, MenuTerms::RESULTS_REWARD_TITLE, 58.0f, art.C("text_light"))
+        .SetWrap(false);
 
     Engine::GameObject& badge =
-        art.Widget("RewardBadge", panel, {0.5f, 1.0f}, {0.0f, -250.0f}, {280.0f, 280.0f});
+        art.Widget("RewardBadge", panel, {0.5f, 1.0f}, {0.0f, -232.0f}, {250.0f, 250.0f});
     art.Box(badge, "gold", Shape::Round, 10.0f);
     Decor(badge);
     Engine::GameObject& rainbow =
-        art.Widget("RainbowIcon", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+        art.Widget("RainbowIcon", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f});
     RainbowFlag(art, rainbow);
     Engine::GameObject& mascot =
-        PictureIcon(art, badge, "MascotIcon", "cart_body", "\u263A", {240.0f, 154.0f});
+        PictureIcon(art, badge, "MascotIcon", "cart_body", "\u263A", {220.0f, 142.0f});
     Engine::GameObject& coins =
-        art.Widget("CoinsIcon", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 200.0f});
-    art.Icon("Coin", coins, "icon_coin", "\u25CF", {-10.0f, 10.0f}, 160.0f, art.C("gold"));
+        art.Widget("CoinsIcon", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 180.0f});
+    art.Icon("Coin", coins, "icon_coin", "\u25CF", {-10.0f, 10.0f}, 140.0f, art.C("gold"));
     Outlined(
         art.Label("Times",
                   art.Widget("TimesTwo", coins, {1.0f, 0.0f}, {-40.0f, 30.0f}, {110.0f, 80.0f}),
@@ -300,14 +299,14 @@ void BuildRewardsPanel(MenuArt& art, Engine::GameObject& content, ResultsMenuPar
         icon.Icon->SetActive(false);
 
     Engine::GameObject& line =
-        art.Widget("RewardsDescription", panel, {0.5f, 0.0f}, {0.0f, 218.0f}, {780.0f, 110.0f});
+        art.Widget("RewardsDescription", panel, {0.5f, 0.0f}, {0.0f, 238.0f}, {800.0f, 120.0f});
     Engine::TextLabel& description =
         art.Paragraph("RewardsDescriptionText", line, MenuTerms::REWARDS_COINS_DESCRIPTION, 40.0f);
     description.SetBold(true);
     parts.rewardsDescription = description.GetGameObject().GetComponent<Engine::LocalizedTerm>();
 
     Engine::Button& close =
-        art.MakeButton("CloseRewardsButton", panel, {0.5f, 0.0f}, {0.0f, 86.0f}, {400.0f, 130.0f},
+        art.MakeButton("CloseRewardsButton", panel, {0.5f, 0.0f}, {0.0f, 88.0f}, {400.0f, 130.0f},
                        "green_ok", Shape::Wide, SoundName::SFX_UI_BUTTON_DECLINE);
     Outlined(art.Term("CloseText", close.GetGameObject(), MenuTerms::RESULTS_REWARD_CLOSE, 56.0f,
                       art.C("text_light")),
