@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/ButtonSound.h"
 #include "game/menus/CoinAmountView.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
@@ -123,7 +124,10 @@ Engine::Button& BuildPlay(MenuArt& art, Engine::GameObject& content, MainMenuPar
     parts.tapToPlayText =
         &art.Term("TapToPlayText", tap, MenuTerms::TAP_TO_PLAY, 88.0f, art.C("text_light"));
     parts.tapToPlayText->GetMaterial().SetFloat("_OutlineWidth", 0.35f);
-    return play.AddComponent<Engine::Button>();
+    // Not a boxed button, so it takes its click here.
+    auto& button = play.AddComponent<Engine::Button>();
+    AddClickSound(play);
+    return button;
 }
 
 void BuildRow(MenuArt& art, Engine::GameObject& content, MainMenuParts& parts) {

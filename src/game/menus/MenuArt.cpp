@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/ButtonSound.h"
 
 namespace Gorsefield {
 
@@ -183,10 +184,13 @@ Engine::GameObject& MenuArt::Icon(const std::string& name, Engine::GameObject& p
 
 Engine::Button& MenuArt::MakeButton(const std::string& name, Engine::GameObject& parent,
                                     Engine::Vector2 anchor, Engine::Vector2 position,
-                                    Engine::Vector2 size, const std::string& colour, Shape shape) {
+                                    Engine::Vector2 size, const std::string& colour, Shape shape,
+                                    SoundName click) {
     Engine::GameObject& o = Widget(name, parent, anchor, position, size);
     Box(o, colour, shape);
-    return o.AddComponent<Engine::Button>();
+    auto& button = o.AddComponent<Engine::Button>();
+    AddClickSound(o, click);
+    return button;
 }
 
 }  // namespace Gorsefield

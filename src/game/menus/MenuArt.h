@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/SoundName.h"
 
 namespace Gorsefield {
 
@@ -63,10 +64,12 @@ public:
     Engine::GameObject& Icon(const std::string& name, Engine::GameObject& parent,
                              const std::string& art, const std::string& symbol,
                              Engine::Vector2 position, float size, Engine::Color color);
-    // A boxed button; its graphics tint together for press and disabled states.
+    // A boxed button; its graphics tint together for press and disabled states. It clicks
+    // `click`: the confirm sound for buttons that go forward, decline for back, close, home.
     Engine::Button& MakeButton(const std::string& name, Engine::GameObject& parent,
                                Engine::Vector2 anchor, Engine::Vector2 position,
-                               Engine::Vector2 size, const std::string& colour, Shape shape);
+                               Engine::Vector2 size, const std::string& colour, Shape shape,
+                               SoundName click = SoundName::SFX_UI_BUTTON_CONFIRM);
 
 private:
     void FramedBox(Engine::GameObject& o, Engine::Color fill, float edge);

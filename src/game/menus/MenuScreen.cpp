@@ -38,8 +38,9 @@ DialogParts MakeDialog(MenuArt& art, Engine::GameObject& content, const std::str
     Engine::GameObject& titleText = art.Fill("TitleText", title, {90.0f, 24.0f}, {-90.0f, -16.0f});
     art.Term("Title", titleText, titleTerm, 64.0f, art.C("text_light"));
 
-    Engine::Button& back = art.MakeButton("BackButton", *d.panel, {0.0f, 1.0f}, {96.0f, -100.0f},
-                                          {124.0f, 124.0f}, "button_alt", Shape::Round);
+    Engine::Button& back =
+        art.MakeButton("BackButton", *d.panel, {0.0f, 1.0f}, {96.0f, -100.0f}, {124.0f, 124.0f},
+                       "button_alt", Shape::Round, SoundName::SFX_UI_BUTTON_DECLINE);
     art.Icon("BackIcon", back.GetGameObject(), "icon_back", "\u25C0", {0.0f, 4.0f}, 84.0f,
              art.C("text_light"));
     d.backButton = &back;

@@ -12,6 +12,7 @@
 #include "game/core/SubMenuController.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/MenuArt.h"
+#include "game/menus/ResultsMenuController.h"
 #include "game/menus/ScreenAnimation.h"
 
 namespace Gorsefield {
@@ -38,6 +39,11 @@ DialogParts MakeDialog(MenuArt& art, Engine::GameObject& content, const std::str
 // The screens, each under `layer`, named after the manager's field that holds it.
 MainMenuController& BuildMainMenu(MenuArt& art, Engine::GameObject& layer);
 HowToMenuController& BuildHowToMenu(MenuArt& art, Engine::GameObject& layer);
+// The screen after a drive: distance, best drive, the coins card, hit again, home, double coins
+// by video, share, and the panel that announces a shared replay's bonus.
+ResultsMenuController& BuildResultsMenu(MenuArt& art, Engine::GameObject& layer);
+// The results screen's widgets under `content`, as its controller drives them.
+ResultsMenuParts BuildResultsParts(MenuArt& art, Engine::GameObject& content);
 
 // A sub-menu that is not built yet: its title, a picture, a line saying it is on its way and
 // the back button, so the menu stack works end to end.

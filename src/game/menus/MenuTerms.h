@@ -1,6 +1,7 @@
 #pragma once
 
-// The localization terms of the main menu, the how-to screen and the screens still to come.
+// The localization terms of the main menu, the how-to screen, the results screen and the
+// screens still to come.
 namespace Gorsefield::MenuTerms {
 
 inline constexpr const char* TAP_TO_PLAY = "MENU_MAIN_TAP_TO_PLAY";
@@ -25,6 +26,24 @@ inline constexpr const char* SETTINGS_TITLE = "MENU_SETTINGS_TITLE";
 inline constexpr const char* REWARDS_TITLE = "MENU_REWARDS_TITLE";
 inline constexpr const char* TROPHIES_TITLE = "MENU_TROPHIES_TITLE";
 inline constexpr const char* COMING_SOON = "MENU_COMING_SOON";
+
+inline constexpr const char* RESULTS_TITLE = "MENU_RESULTS_TITLE";
+inline constexpr const char* RESULTS_DISTANCE = "MENU_RESULTS_DISTANCE";
+inline constexpr const char* RESULTS_BEST_DRIVE = "MENU_RESULTS_BEST_DRIVE";
+inline constexpr const char* RESULTS_COINS_DISTANCE = "MENU_RESULTS_COINS_DISTANCE";
+inline constexpr const char* RESULTS_COINS_FLAG = "MENU_RESULTS_COINS_FLAG";
+inline constexpr const char* RESULTS_COINS_TOTAL = "MENU_RESULTS_COINS_TOTAL";
+inline constexpr const char* RESULTS_HIT_AGAIN = "MENU_RESULTS_HIT_AGAIN";
+inline constexpr const char* RESULTS_HOME = "MENU_RESULTS_HOME";
+inline constexpr const char* RESULTS_DOUBLE_COINS = "MENU_RESULTS_DOUBLE_COINS";
+inline constexpr const char* RESULTS_NO_CONNECTION = "MENU_RESULTS_NO_CONNECTION";
+inline constexpr const char* RESULTS_SHARE = "MENU_RESULTS_SHARE";
+inline constexpr const char* RESULTS_REWARD_TITLE = "MENU_RESULTS_REWARD_TITLE";
+inline constexpr const char* RESULTS_REWARD_CLOSE = "MENU_RESULTS_REWARD_CLOSE";
+// The rewards panel's line for each bonus.
+inline constexpr const char* REWARDS_RAINBOW_DESCRIPTION = "MENU_REWARDS_RAINBOW_DESCRIPTION";
+inline constexpr const char* REWARDS_MASCOT_DESCRIPTION = "MENU_REWARDS_MASCOT_DESCRIPTION";
+inline constexpr const char* REWARDS_COINS_DESCRIPTION = "MENU_REWARDS_COINS_DESCRIPTION";
 
 inline constexpr const char* PUTT = "MENU_HUD_PUTT";
 

@@ -55,6 +55,7 @@ void BuildMenuLayer(MenuArt& art, Engine::GameObject& canvas) {
     manager.SetSubMenu(
         &BuildPlaceholderMenu(art, layer, "TrophyController", MenuTypes::Trophies,
                               {MenuTerms::TROPHIES_TITLE, "icon_trophy", "\u2605", "gold", false}));
+    manager.SetMenu(&BuildResultsMenu(art, layer));
     manager.SetMenu(&BuildFanfareOverlay(art, layer));
 }
 

@@ -12,7 +12,8 @@ namespace Gorsefield {
 namespace {
 
 // A whole round through the harness with every sound switched on: the music comes with the
-// menu, the one-stage starting club's tap brings its charge line, the down swing its swoosh.
+// menu, the how-to's back button and the play button click, the one-stage starting club's tap
+// brings its charge line, the down swing its swoosh.
 TEST(RoundSounds, AScriptedRoundReportsItsSoundsWithTheirTimes) {
     const Testing::ScratchFolder scratch("gorsefield-round-sounds");
     std::string text;
@@ -39,15 +40,17 @@ TEST(RoundSounds, AScriptedRoundReportsItsSoundsWithTheirTimes) {
         names.push_back(s["name"].get<std::string>());
         times.push_back(s["time"].get<double>());
     }
-    // The announcer grades the tap as it lands.
-    const std::vector<std::string> expected{"MUSIC_MAIN_MENU", "SFX_GAME_CHARGE_1",
+    // Back declines, play confirms; the announcer grades the tap as it lands.
+    const std::vector<std::string> expected{"MUSIC_MAIN_MENU",         "SFX_UI_BUTTON_DECLINE",
+                                            "SFX_UI_BUTTON_CONFIRM",   "SFX_GAME_CHARGE_1",
                                             "SFX_ANNOUNCER_EXCELLENT", "SFX_GAME_GOLF_SWING"};
     ASSERT_GE(names.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4), expected);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 6), expected);
     EXPECT_EQ(times[0], menu);
-    EXPECT_EQ(times[2], times[1]);
-    EXPECT_NEAR(times[3] - times[1], 2.0, 0.05) << "the down swing comes two seconds after";
-    EXPECT_EQ(times[3], ball);
+    EXPECT_NEAR(times[2] - times[1], 0.5, 0.05) << "the presses are half a second apart";
+    EXPECT_EQ(times[4], times[3]);
+    EXPECT_NEAR(times[5] - times[3], 2.0, 0.05) << "the down swing comes two seconds after";
+    EXPECT_EQ(times[5], ball);
     // The music keeps playing into the results, so it does not start again.
     EXPECT_EQ(std::count(names.begin(), names.end(), "MUSIC_MAIN_MENU"), 1);
 }
