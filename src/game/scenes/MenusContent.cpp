@@ -2,6 +2,7 @@
 
 #include "engine/ui/MediaBindings.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundPreferences.h"
 #include "game/core/GameplayPuttUIController.h"
 #include "game/core/MenuManager.h"
 #include "game/core/UIManager.h"
@@ -45,9 +46,12 @@ void BuildMenuLayer(MenuArt& art, Engine::GameObject& canvas) {
     manager.SetSubMenu(
         &BuildPlaceholderMenu(art, layer, "ShopMenuController", MenuTypes::Shop,
                               {MenuTerms::SHOP_TITLE, "icon_shop", "\u2302", "button", false}));
-    manager.SetSubMenu(&BuildPlaceholderMenu(
+    SubMenuController& settings = BuildPlaceholderMenu(
         art, layer, "SettingsMenuController", MenuTypes::Settings,
-        {MenuTerms::SETTINGS_TITLE, "icon_settings", "\u2699", "button_alt", false}));
+        {MenuTerms::SETTINGS_TITLE, "icon_settings", "\u2699", "button_alt", false});
+    // The settings screen owns the sound switches, so it stores the ones never set.
+    settings.GetGameObject().AddComponent<SoundPreferencesDefaults>();
+    manager.SetSubMenu(&settings);
     // The calendar will wait for the server's date; the spinner says so meanwhile.
     manager.SetSubMenu(&BuildPlaceholderMenu(
         art, layer, "DailyRewardsController", MenuTypes::DailyRewards,

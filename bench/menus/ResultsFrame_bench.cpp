@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Display.h"
+#include "game/core/GameManager.h"
+#include "game/data/Catalogues.h"
+#include "game/data/PlayerLoader.h"
+#include "game/scenes/SceneContent.h"
+
+namespace {
+
+using Gorsefield::GameManager;
+
+// The whole gameplay scene with the results screen open over the course, drawn at 1280x720
+// on the software renderer: the screen players look at longest between drives.
+struct ResultsScene {
+    Engine::Runtime runtime;
+    std::filesystem::path data;
+    bool ok = true;
+    bool catalogues = false;
+
+    ResultsScene() {
+        data = std::filesystem::temp_directory_path() / "gorsefield-results-bench";
+        std::filesystem::remove_all(data);
+        Engine::Paths::SetPersistentDataPath(data);
+        Engine::Settings::Set("profile_key", "0123456789abcdefghijklmnopqrstuv");
+        std::string error;
+        catalogues = Gorsefield::LoadAllCatalogues(error);
+        Gorsefield::PlayerLoader::ResetInstance();
+        Gorsefield::PlayerLoader::Load();
+        runtime.GetApplication().targetFrameRate = 30;
+        Engine::DisplayConfig config;
+        config.width = 1280;
+        config.height = 720;
+        ok = catalogues && Engine::CreateDisplay(runtime, config) != nullptr;
+        // The start-up scene's game manager, which the menus follow.
+        GameManager& game = runtime.CreateObject("Managers").AddComponent<GameManager>();
+        Gorsefield::BuildGameplayScene(runtime);
+        runtime.Step();
+        game.SetGameState(GameManager::GameStates::Results);
+        // Past the screen's opening slide.
+        runtime.RunFor(1.0);
+    }
+    ~ResultsScene() {
+        Gorsefield::PlayerLoader::ResetInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+};
+
+void BM_ResultsFrameDrawn(benchmark::State& state) {
+    ResultsScene scene;
+    if (!scene.ok) {
+        state.SkipWithError("no display");
+        return;
+    }
+    std::vector<double> frames;
+    frames.reserve(4096);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.runtime.Step();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+}
+BENCHMARK(BM_ResultsFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
