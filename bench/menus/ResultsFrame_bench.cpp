@@ -27,7 +27,7 @@ struct ResultsScene {
     bool ok = true;
     bool catalogues = false;
 
-    ResultsScene() {
+    explicit ResultsScene(GameManager::GameStates shown) {
         data = std::filesystem::temp_directory_path() / "gorsefield-results-bench";
         std::filesystem::remove_all(data);
         Engine::Paths::SetPersistentDataPath(data);
@@ -45,7 +45,7 @@ struct ResultsScene {
         GameManager& game = runtime.CreateObject("Managers").AddComponent<GameManager>();
         Gorsefield::BuildGameplayScene(runtime);
         runtime.Step();
-        game.SetGameState(GameManager::GameStates::Results);
+        game.SetGameState(shown);
         // Past the screen's opening slide.
         runtime.RunFor(1.0);
     }
@@ -56,8 +56,8 @@ struct ResultsScene {
     }
 };
 
-void BM_ResultsFrameDrawn(benchmark::State& state) {
-    ResultsScene scene;
+void FrameDrawn(benchmark::State& state, GameManager::GameStates shown) {
+    ResultsScene scene(shown);
     if (!scene.ok) {
         state.SkipWithError("no display");
         return;
@@ -75,6 +75,14 @@ void BM_ResultsFrameDrawn(benchmark::State& state) {
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
 }
+void BM_ResultsFrameDrawn(benchmark::State& state) {
+    FrameDrawn(state, GameManager::GameStates::Results);
+}
 BENCHMARK(BM_ResultsFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_MenuFrameDrawn(benchmark::State& state) {
+    FrameDrawn(state, GameManager::GameStates::Menu);
+}
+BENCHMARK(BM_MenuFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
