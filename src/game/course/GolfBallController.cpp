@@ -134,7 +134,7 @@ void GolfBallController::Hit() {
 Engine::Routine GolfBallController::Stall() {
     co_await Engine::Seconds{0.1f};
     _ballAudioPlaying = true;
-    PlayBallSound(SoundName::SFX_GAME_BALL_AIR);
+    SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, true);
     _ballHit = true;
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::BallsHit, 1, false);
@@ -244,8 +244,8 @@ void GolfBallController::UpdateAudio() {
     if (_ballAudioPlaying && body &&
         body->Velocity().Magnitude() < TallowmereConstants::BALL_FIRE_MIN_MAGNITUDE) {
         _ballAudioPlaying = false;
-        StopBallSound(SoundName::SFX_GAME_BALL_CHARGED);
-        StopBallSound(SoundName::SFX_GAME_BALL_AIR);
+        SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
+        SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
     }
 }
 
@@ -253,8 +253,18 @@ void GolfBallController::PlayBallSound(SoundName sound) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sound);
 }
 
-void GolfBallController::StopBallSound(SoundName sound) {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->StopSound(sound);
+void GolfBallController::SetFlightLoop(SoundName loop, bool on) {
+    // One copy of each loop at most: the flames can flip off while the air is already
+    // rushing, and a second copy would double it and outlive the stops.
+    bool& sounding = loop == SoundName::SFX_GAME_BALL_AIR ? _airSounding : _chargedSounding;
+    if (sounding == on) return;
+    sounding = on;
+    SoundManager* sounds = SoundManager::Instance();
+    if (!sounds) return;
+    if (on)
+        sounds->PlaySound(loop);
+    else
+        sounds->StopSound(loop);
 }
 
 void GolfBallController::PlacePluggedMarker() {
@@ -308,8 +318,8 @@ void GolfBallController::SetFireActive(bool isActive, bool runOver) {
     if (runOver || _hitGround) {
         _flamesActive = false;
         _activeFireRoutine = StartRoutine(FadeFire(0.01f, 1.0f, 0.0f));
-        StopBallSound(SoundName::SFX_GAME_BALL_CHARGED);
-        StopBallSound(SoundName::SFX_GAME_BALL_AIR);
+        SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
+        SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
         return;
     }
     if (isActive) {
@@ -322,11 +332,11 @@ void GolfBallController::SetFireActive(bool isActive, bool runOver) {
     if (!_ballAudioPlaying) return;
     // The charged roar replaces the rush of air while the flames burn, and back.
     if (isActive) {
-        PlayBallSound(SoundName::SFX_GAME_BALL_CHARGED);
-        StopBallSound(SoundName::SFX_GAME_BALL_AIR);
+        SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, true);
+        SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
     } else {
-        StopBallSound(SoundName::SFX_GAME_BALL_CHARGED);
-        PlayBallSound(SoundName::SFX_GAME_BALL_AIR);
+        SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
+        SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, true);
     }
 }
 

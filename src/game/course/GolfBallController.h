@@ -126,7 +126,7 @@ private:
     void UpdateAverageVelocity();
     void UpdateAudio();
     static void PlayBallSound(SoundName sound);
-    static void StopBallSound(SoundName sound);
+    void SetFlightLoop(SoundName loop, bool on);
     void PlacePluggedMarker();
     void UpdateTorque();
     void CapVelocity();
@@ -164,6 +164,8 @@ private:
     int _numClicksAfterSlamsUsed = 0;
     int _numClicksToStopBall = 5;
     bool _ballAudioPlaying = false;
+    bool _airSounding = false;
+    bool _chargedSounding = false;
     bool _flamesActive = false;
     bool _manualStopUsed = false;
     bool _screenshotTaken = false;

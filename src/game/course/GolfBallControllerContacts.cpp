@@ -272,6 +272,8 @@ void GolfBallController::Reset() {
     _slamUsed = false;
     _ballStopped = false;
     _ballAudioPlaying = false;
+    SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
+    SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
     _slamsUsed = 0;
     _manualStopUsed = false;
     _screenshotTaken = false;
