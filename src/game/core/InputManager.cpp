@@ -39,16 +39,38 @@ void InputManager::ResetGesture() {
     _touchLength = {};
 }
 
+namespace {
+
+// Keys that tap for players at a keyboard or a gamepad; the same keys press buttons in menus.
+constexpr const char* kActionKeys[] = {"Space", "Return", "Keypad Enter", "Pad:a"};
+
+bool AnyActionKey(bool (*query)(const std::string&)) {
+    for (const char* key : kActionKeys)
+        if (query(key)) return true;
+    return false;
+}
+
+}  // namespace
+
 void InputManager::Update() {
     const GameManager* game = GameManager::Instance();
-    if (!game || !game->IsGameplayActive()) return;
+    if (!game || !game->IsGameplayActive()) {
+        _actionKeysLive = false;
+        return;
+    }
+    // The key that pressed play went down in the frame the round began: it is not a tap.
+    const bool keysLive = _actionKeysLive;
+    _actionKeysLive = true;
 
-    if (Engine::Input::GetMouseButtonDown()) OnClick.Invoke();
-    if (Engine::Input::GetMouseButton()) {
+    const bool keyDown = keysLive && AnyActionKey(&Engine::Input::GetKeyDown);
+    const bool keyHeld = keysLive && AnyActionKey(&Engine::Input::GetKey);
+    if (Engine::Input::GetMouseButtonDown() || keyDown) OnClick.Invoke();
+    if (Engine::Input::GetMouseButton() || keyHeld) {
         _heldDownTime -= Engine::Time::DeltaTime();
         if (_heldDownTime < 0.0f) OnHeldDown.Invoke();
     }
-    if (Engine::Input::GetMouseButtonUp()) _heldDownTime = _heldDownTimeStart;
+    if (Engine::Input::GetMouseButtonUp() || (keysLive && AnyActionKey(&Engine::Input::GetKeyUp)))
+        _heldDownTime = _heldDownTimeStart;
     if (Engine::Input::GetKeyDown("Escape")) OnBack.Invoke();
 
     if ((!DetectVerticalSwipes && !DetectHorizontalSwipes) || Engine::Input::TouchCount() == 0)

@@ -9,7 +9,8 @@ namespace Gorsefield {
 
 // Turns the player's touches into gameplay events while a round is in play: a click when the
 // pointer goes down, a repeated hold event after three seconds down, swipes in four
-// directions and the back key. Menus handle their own input.
+// directions and the back key. Space, Return and a gamepad's A button tap and hold as the
+// pointer does. Menus handle their own input.
 class InputManager : public Engine::Component {
 public:
     using SwipeDirection = Tallowmere::TallowmereConstants::SwipeDirection;
@@ -41,6 +42,7 @@ private:
     Engine::Vector2 _touchLength;
     float _heldDownTimeStart = 3.0f;
     float _heldDownTime = 3.0f;
+    bool _actionKeysLive = false;
 };
 
 const char* ToString(Tallowmere::TallowmereConstants::SwipeDirection direction);

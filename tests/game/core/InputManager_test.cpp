@@ -143,5 +143,40 @@ TEST_F(InputManagerTest, HoldingRepeatsTheHeldEventUntilRelease) {
     EXPECT_EQ(rec->events.size(), 1u);  // the click: the countdown started over
 }
 
+TEST_F(InputManagerTest, ActionKeysTapAndHoldButNotTheKeyThatStartedTheRound) {
+    const auto key = [&](Kind kind, const char* name) {
+        Engine::InputEvent e;
+        e.kind = kind;
+        e.key = name;
+        runtime.GetInput().Push(e);
+    };
+    for (const char* name : {"Space", "Return", "Pad:a"}) {
+        rec->events.clear();
+        key(Kind::KeyDown, name);
+        runtime.Step();
+        key(Kind::KeyUp, name);
+        runtime.Step();
+        EXPECT_EQ(rec->events.size(), 1u) << name;
+    }
+
+    // Held for three seconds it holds; released, the countdown starts over.
+    rec->events.clear();
+    key(Kind::KeyDown, "Space");
+    runtime.RunFor(3.1);
+    key(Kind::KeyUp, "Space");
+    runtime.Step();
+    ASSERT_GE(rec->events.size(), 2u);
+    EXPECT_EQ(rec->events[1].rfind("held", 0), 0u);
+
+    // Return pressing play in the menu is down in the frame the swing begins.
+    game->SetGameState(GS::Menu);
+    runtime.Step();
+    rec->events.clear();
+    key(Kind::KeyDown, "Return");
+    game->SetGameState(GS::Swing);
+    runtime.Step();
+    EXPECT_TRUE(rec->events.empty());
+}
+
 }  // namespace
 }  // namespace Gorsefield
