@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/TextureCache.h"
 
 namespace Engine {
@@ -59,6 +60,14 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
                                            ? SDL_BLENDMODE_NONE
                                            : SDL_BLENDMODE_BLEND);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool blended = !(alpha == 255 && textures_.IsOpaque(p.texture));
+    const bool tinted =
+        alpha != 255 || Byte(color.r) != 255 || Byte(color.g) != 255 || Byte(color.b) != 255;
+    const auto count = [&](std::int64_t pixels, bool scaled) {
+        (scaled ? stats_.scaledPixels : stats_.copiedPixels) += pixels;
+        if (blended) stats_.blendedPixels += pixels;
+        if (tinted) stats_.tintedPixels += pixels;
+    };
     if (std::fabs(angle) < 0.01f) {
         // Edges on whole pixels, so pieces of sliced and tiled drawing meet without seams.
         const int x0 = static_cast<int>(std::nearbyint(dst.x));
@@ -71,6 +80,9 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
         // Pieces of sliced and tiled drawing keep their edges, or neighbours would overlap.
         if (!drawingPieces_ && std::abs(snapped.w - s.w) <= 1) snapped.w = s.w;
         if (!drawingPieces_ && std::abs(snapped.h - s.h) <= 1) snapped.h = s.h;
+        count(VisiblePixels(static_cast<float>(snapped.x), static_cast<float>(snapped.y),
+                            static_cast<float>(snapped.w), static_cast<float>(snapped.h)),
+              snapped.w != s.w || snapped.h != s.h);
         if (flip == 0) {
             SDL_RenderCopy(renderer_, p.texture, &s, &snapped);
         } else {
@@ -78,10 +90,17 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
                              static_cast<SDL_RendererFlip>(flip));
         }
     } else {
+        // The bounding box of the turned quad is what the software renderer walks.
+        const float r = std::fabs(angle) * Mathf::Deg2Rad;
+        const float bw = std::fabs(w * std::cos(r)) + std::fabs(h * std::sin(r));
+        const float bh = std::fabs(w * std::sin(r)) + std::fabs(h * std::cos(r));
+        count(
+            VisiblePixels(c.x - bw * 0.5f, (static_cast<float>(height_) - c.y) - bh * 0.5f, bw, bh),
+            true);
         SDL_RenderCopyExF(renderer_, p.texture, &s, &dst, -angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
-    ++drawCalls_;
+    ++stats_.drawCalls;
 }
 
 void DrawContext::DrawSprite(const Sprite& sprite, Rect local, const Affine2& m, Color color,
@@ -204,7 +223,7 @@ void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m,
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, p.texture, verts.data(), static_cast<int>(verts.size()),
                        indices.data(), static_cast<int>(indices.size()));
-    ++drawCalls_;
+    ++stats_.drawCalls;
 }
 
 void DrawContext::FillRect(Rect local, const Affine2& m, Color color) {
@@ -219,7 +238,8 @@ void DrawContext::FillRect(Rect local, const Affine2& m, Color color) {
         SDL_SetRenderDrawBlendMode(renderer_,
                                    Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderFillRectF(renderer_, &r);
-        ++drawCalls_;
+        stats_.filledPixels += VisiblePixels(r.x, r.y, r.w, r.h);
+        ++stats_.drawCalls;
         return;
     }
     DrawRadial(nullptr, local, m, color, FillOrigin::Bottom, true, 1.0f);
@@ -235,6 +255,21 @@ void DrawContext::DrawBitmap(const std::shared_ptr<const Bitmap>& bitmap, Rect u
     const Rect src{uv.x * p.texW, (1.0f - uv.YMax()) * p.texH, uv.width * p.texW,
                    uv.height * p.texH};
     Quad(p, src, local, m, color, false, false);
+}
+
+std::int64_t DrawContext::VisiblePixels(float x, float y, float w, float h) const {
+    float x0 = std::max(x, 0.0f), y0 = std::max(y, 0.0f);
+    float x1 = std::min(x + w, static_cast<float>(width_));
+    float y1 = std::min(y + h, static_cast<float>(height_));
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();  // y up
+        x0 = std::max(x0, c.x);
+        x1 = std::min(x1, c.XMax());
+        y0 = std::max(y0, static_cast<float>(height_) - c.YMax());
+        y1 = std::min(y1, static_cast<float>(height_) - c.y);
+    }
+    if (x1 <= x0 || y1 <= y0) return 0;
+    return static_cast<std::int64_t>(std::nearbyint((x1 - x0) * (y1 - y0)));
 }
 
 void DrawContext::PushClip(Rect screen) {

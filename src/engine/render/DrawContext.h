@@ -17,6 +17,17 @@ namespace Engine {
 
 class TextureCache;
 
+// Where a frame's drawing went, in destination pixels (inside the frame and the clip): the
+// software renderer's cost follows these, resampling and modulation most of all.
+struct DrawStats {
+    int drawCalls = 0;
+    std::int64_t copiedPixels = 0;   // textures drawn pixel for pixel
+    std::int64_t scaledPixels = 0;   // textures resampled (scaled or rotated)
+    std::int64_t blendedPixels = 0;  // textured pixels blended rather than copied
+    std::int64_t tintedPixels = 0;   // textured pixels under a colour or alpha modulation
+    std::int64_t filledPixels = 0;   // flat rectangles
+};
+
 // Draws onto the frame in screen pixels with the origin at the bottom-left. Every shape is a
 // rectangle in some local space carried to the screen by an affine map, so world sprites and
 // widgets share one path; vector sprites are rasterised at the density they land at.
@@ -52,7 +63,8 @@ public:
     void PopClip();
 
     // Counters for the benchmark and tests.
-    int DrawCalls() const { return drawCalls_; }
+    int DrawCalls() const { return stats_.drawCalls; }
+    const DrawStats& Stats() const { return stats_; }
 
 private:
     struct Prepared {
@@ -65,13 +77,15 @@ private:
     void Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color, bool flipX,
               bool flipY);
     void ApplyClip();
+    // Pixels of a screen rectangle (y down) that land inside the frame and the clip.
+    std::int64_t VisiblePixels(float x, float y, float w, float h) const;
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     int width_, height_;
     std::uint64_t frame_;
     std::vector<Rect> clips_;
-    int drawCalls_ = 0;
+    DrawStats stats_;
     bool drawingPieces_ = false;
 };
 
