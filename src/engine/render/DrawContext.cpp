@@ -24,6 +24,7 @@ DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenP
     if (!sprite.Valid()) return p;
     const SpriteSource::Raster r = sprite.Source()->RasterFor(screenPixelsPerBasePixel, frame_);
     p.texture = textures_.Get(r.bitmap);
+    p.bitmap = r.bitmap;
     p.k = r.scale;
     if (r.bitmap) {
         p.texW = static_cast<float>(r.bitmap->width);
@@ -80,9 +81,27 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
         // Pieces of sliced and tiled drawing keep their edges, or neighbours would overlap.
         if (!drawingPieces_ && std::abs(snapped.w - s.w) <= 1) snapped.w = s.w;
         if (!drawingPieces_ && std::abs(snapped.h - s.h) <= 1) snapped.h = s.h;
-        count(VisiblePixels(static_cast<float>(snapped.x), static_cast<float>(snapped.y),
-                            static_cast<float>(snapped.w), static_cast<float>(snapped.h)),
-              snapped.w != s.w || snapped.h != s.h);
+        const bool scaled = snapped.w != s.w || snapped.h != s.h;
+        const std::int64_t visible =
+            VisiblePixels(static_cast<float>(snapped.x), static_cast<float>(snapped.y),
+                          static_cast<float>(snapped.w), static_cast<float>(snapped.h));
+        // Resampling and modulation are the software renderer's slow paths: a quad drawn the
+        // same way frame after frame is baked once at its exact size and tint.
+        if ((scaled || tinted) && p.bitmap && visible > 0) {
+            const std::array<std::uint8_t, 4> mod{Byte(color.r), Byte(color.g), Byte(color.b),
+                                                  alpha};
+            if (SDL_Texture* baked = textures_.Steady(p.bitmap, {s.x, s.y, s.w, s.h}, snapped.w,
+                                                      snapped.h, mod, flip, frame_)) {
+                const bool opaque = textures_.IsOpaque(baked);
+                SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, baked, nullptr, &snapped);
+                stats_.copiedPixels += visible;
+                if (!opaque) stats_.blendedPixels += visible;
+                ++stats_.drawCalls;
+                return;
+            }
+        }
+        count(visible, scaled);
         if (flip == 0) {
             SDL_RenderCopy(renderer_, p.texture, &s, &snapped);
         } else {
@@ -218,7 +237,9 @@ void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m,
     if (p.texture) {
         SDL_SetTextureColorMod(p.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(p.texture, 255);
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(p.texture, col.a == 255 && textures_.IsOpaque(p.texture)
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, p.texture, verts.data(), static_cast<int>(verts.size()),
@@ -233,13 +254,21 @@ void DrawContext::FillRect(Rect local, const Affine2& m, Color color) {
         const float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
         const float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
         const SDL_FRect r{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+        stats_.filledPixels += VisiblePixels(r.x, r.y, r.w, r.h);
+        ++stats_.drawCalls;
+        const Uint8 alpha = Byte(color.a);
+        if (alpha < 255 && textures_.Software()) {
+            // Whole pixels as the software renderer takes them.
+            const PixelRect whole{static_cast<int>(r.x), static_cast<int>(r.y),
+                                  std::max(1, static_cast<int>(r.w)),
+                                  std::max(1, static_cast<int>(r.h))};
+            if (FillWithStrips(whole, {Byte(color.r), Byte(color.g), Byte(color.b), alpha})) return;
+        }
         SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b),
                                Byte(color.a));
         SDL_SetRenderDrawBlendMode(renderer_,
                                    Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderFillRectF(renderer_, &r);
-        stats_.filledPixels += VisiblePixels(r.x, r.y, r.w, r.h);
-        ++stats_.drawCalls;
         return;
     }
     DrawRadial(nullptr, local, m, color, FillOrigin::Bottom, true, 1.0f);
@@ -250,11 +279,30 @@ void DrawContext::DrawBitmap(const std::shared_ptr<const Bitmap>& bitmap, Rect u
     if (!bitmap || bitmap->Empty()) return;
     Prepared p;
     p.texture = textures_.Get(bitmap);
+    p.bitmap = bitmap;
     p.texW = static_cast<float>(bitmap->width);
     p.texH = static_cast<float>(bitmap->height);
     const Rect src{uv.x * p.texW, (1.0f - uv.YMax()) * p.texH, uv.width * p.texW,
                    uv.height * p.texH};
     Quad(p, src, local, m, color, false, false);
+}
+
+bool DrawContext::FillWithStrips(PixelRect r, std::array<std::uint8_t, 4> rgba) {
+    // Only what is on the frame: a full-screen dim needs no more than the frame's width.
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.width, width_), y1 = std::min(r.y + r.height, height_);
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_Texture* strip = textures_.Strip({rgba[0], rgba[1], rgba[2]}, width_);
+    if (!strip) return false;
+    SDL_SetTextureColorMod(strip, 255, 255, 255);
+    SDL_SetTextureAlphaMod(strip, rgba[3]);
+    SDL_SetTextureBlendMode(strip, SDL_BLENDMODE_BLEND);
+    for (int y = y0; y < y1; y += TextureCache::kStripHeight) {
+        const int h = std::min(TextureCache::kStripHeight, y1 - y);
+        const SDL_Rect src{0, 0, x1 - x0, h}, dst{x0, y, x1 - x0, h};
+        SDL_RenderCopy(renderer_, strip, &src, &dst);
+    }
+    return true;
 }
 
 std::int64_t DrawContext::VisiblePixels(float x, float y, float w, float h) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Fill.h"
+#include "engine/render/Resample.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -69,7 +71,8 @@ public:
 private:
     struct Prepared {
         SDL_Texture* texture = nullptr;
-        Vector2 k{1.0f, 1.0f};  // texture pixels per base pixel
+        std::shared_ptr<const Bitmap> bitmap;  // the texture's pixels
+        Vector2 k{1.0f, 1.0f};                 // texture pixels per base pixel
         float texW = 0, texH = 0;
     };
     Prepared Prepare(const Sprite& sprite, Vector2 screenPixelsPerBasePixel);
@@ -77,6 +80,8 @@ private:
     void Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color, bool flipX,
               bool flipY);
     void ApplyClip();
+    // A blended flat rectangle (y down, whole pixels) as constant-alpha blits of a strip.
+    bool FillWithStrips(PixelRect r, std::array<std::uint8_t, 4> rgba);
     // Pixels of a screen rectangle (y down) that land inside the frame and the clip.
     std::int64_t VisiblePixels(float x, float y, float w, float h) const;
 
