@@ -87,7 +87,8 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
                           static_cast<float>(snapped.w), static_cast<float>(snapped.h));
         // Resampling and modulation are the software renderer's slow paths: a quad drawn the
         // same way frame after frame is baked once at its exact size and tint.
-        if ((scaled || tinted) && p.bitmap && visible > 0) {
+        // (A GPU does both for free, so there the quad is drawn as it is.)
+        if ((scaled || tinted) && p.bitmap && visible > 0 && textures_.Software()) {
             const std::array<std::uint8_t, 4> mod{Byte(color.r), Byte(color.g), Byte(color.b),
                                                   alpha};
             if (SDL_Texture* baked = textures_.Steady(p.bitmap, {s.x, s.y, s.w, s.h}, snapped.w,

@@ -76,13 +76,19 @@ SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, P
         e.frames = e.lastFrame + 1 == frame ? e.frames + 1 : 1;
         e.lastFrame = frame;
     }
-    if (!e.baked && e.frames >= kFramesForSteady) {
+    if (frame != bakeFrame_) {
+        bakeFrame_ = frame;
+        bakedThisFrame_ = 0;
+    }
+    // A few bakes a frame, so a screen settling costs no long frame; the rest wait a frame.
+    if (!e.baked && e.frames >= kFramesForSteady && bakedThisFrame_ < kBakedPixelsPerFrame) {
         // Over budget, bakes not drawn in the last frames make room first.
         if (bakedPixels_ + pixels > kMaxBakedPixels) ForgetSteady(frame - 1, frame - 1);
         if (bakedPixels_ + pixels > kMaxBakedPixels) return nullptr;
         e.baked = std::make_shared<const Bitmap>(ResampleRegion(
             *bitmap, src, width, height, modulate, (flip & 1) != 0, (flip & 2) != 0));
         bakedPixels_ += pixels;
+        bakedThisFrame_ += pixels;
     }
     return e.baked ? Get(e.baked) : nullptr;
 }

@@ -49,6 +49,7 @@ public:
     static constexpr std::uint64_t kUnusedFramesKept = 240;
     static constexpr int kFramesForSteady = 3;
     static constexpr std::size_t kMaxBakedPixels = 6u << 20;
+    static constexpr std::size_t kBakedPixelsPerFrame = 512u << 10;
     static constexpr std::size_t kMaxStrips = 8;
 
 private:
@@ -85,6 +86,8 @@ private:
     std::map<SteadyKey, SteadyEntry> steady_;
     std::size_t bakedPixels_ = 0;
     std::uint64_t steadyFrame_ = 0;
+    std::uint64_t bakeFrame_ = 0;
+    std::size_t bakedThisFrame_ = 0;
     std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint8_t, int>, StripEntry> strips_;
     std::map<std::weak_ptr<const Bitmap>, Entry, std::owner_less<std::weak_ptr<const Bitmap>>>
         entries_;
