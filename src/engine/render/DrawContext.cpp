@@ -36,6 +36,8 @@ DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenP
 void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color,
                        bool flipX, bool flipY) {
     if (!p.texture || local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f) return;
+    // A picture with nothing in it (a hit area) costs a full blit for no change.
+    if (textures_.IsClear(p.texture)) return;
     const float sx = m.ScaleX(), sy = m.ScaleY();
     const float w = local.width * sx, h = local.height * sy;
     if (w < 0.01f || h < 0.01f) return;
@@ -215,7 +217,7 @@ void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m,
         const Rect region = sprite->Region();
         p = Prepare(*sprite, {local.width * m.ScaleX() / region.width,
                               local.height * m.ScaleY() / region.height});
-        if (!p.texture) return;
+        if (!p.texture || textures_.IsClear(p.texture)) return;
         const Vector2 k = p.k;
         regionUv = {region.x * k.x / p.texW, region.y * k.y / p.texH, region.width * k.x / p.texW,
                     region.height * k.y / p.texH};

@@ -30,9 +30,11 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap) {
     it->second.lastUse = frame_;
     if (!inserted) return it->second.texture;
 
-    bool opaque = true;
-    for (std::size_t i = 3; i < bitmap->pixels.size() && opaque; i += 4)
-        opaque = bitmap->pixels[i] == 255;
+    bool opaque = true, clear = true;
+    for (std::size_t i = 3; i < bitmap->pixels.size() && (opaque || clear); i += 4) {
+        opaque = opaque && bitmap->pixels[i] == 255;
+        clear = clear && bitmap->pixels[i] == 0;
+    }
     // The frame's own layout: opaque pictures without alpha copy straight, and the rest
     // blend on SDL's fast path. Both are native to every SDL renderer.
     const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
@@ -53,6 +55,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     it->second.texture = t;
     if (opaque) opaque_.insert(t);
+    if (clear) clear_.insert(t);
     return t;
 }
 
@@ -142,6 +145,7 @@ void TextureCache::Sweep() {
         if (it->first.expired() || frame_ - it->second.lastUse > kUnusedFramesKept) {
             if (it->second.texture) {
                 opaque_.erase(it->second.texture);
+                clear_.erase(it->second.texture);
                 SDL_DestroyTexture(it->second.texture);
             }
             it = entries_.erase(it);

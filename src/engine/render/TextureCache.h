@@ -28,6 +28,8 @@ public:
     SDL_Texture* Get(const std::shared_ptr<const Bitmap>& bitmap);
     // Every pixel of the texture's bitmap is fully opaque.
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
+    // Every pixel is fully transparent: drawing it changes nothing.
+    bool IsClear(SDL_Texture* texture) const { return clear_.contains(texture); }
     // Frees textures whose bitmap is gone or that went unused for a while.
     void Sweep();
     std::size_t Size() const { return entries_.size(); }
@@ -92,6 +94,7 @@ private:
     std::map<std::weak_ptr<const Bitmap>, Entry, std::owner_less<std::weak_ptr<const Bitmap>>>
         entries_;
     std::set<SDL_Texture*> opaque_;
+    std::set<SDL_Texture*> clear_;
     std::uint64_t frame_ = 0;
 };
 

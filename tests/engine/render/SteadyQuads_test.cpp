@@ -118,6 +118,20 @@ TEST_F(SteadyQuads, ASteadyQuadIsBakedAndLooksTheSame) {
     }
 }
 
+TEST_F(SteadyQuads, AnEmptyPictureIsNotDrawn) {
+    auto clear = std::make_shared<Bitmap>(40, 40);
+    GameObject& o = runtime.CreateObject("HitArea");
+    o.AddComponent<SpriteRenderer>(Sprite(SpriteSource::FromBitmap(clear, "clear")));
+    runtime.Step();
+    EXPECT_EQ(Stats().drawCalls, 1);  // the camera's background only
+    EXPECT_EQ(Stats().copiedPixels + Stats().scaledPixels, 0);
+    clear->At(20, 20)[3] = 255;  // a new bitmap is a new picture
+    o.GetComponent<SpriteRenderer>()->SetSprite(
+        Sprite(SpriteSource::FromBitmap(std::make_shared<Bitmap>(*clear), "dot")));
+    runtime.Step();
+    EXPECT_EQ(Stats().drawCalls, 2);
+}
+
 TEST_F(SteadyQuads, BakesStayWithinTheirBudget) {
     TextureCache& cache = FindDisplay(runtime)->Textures();
     auto big = std::make_shared<const Bitmap>(64, 64);
