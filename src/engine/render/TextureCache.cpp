@@ -19,6 +19,9 @@ TextureCache::~TextureCache() {
     for (auto& [key, strip] : strips_) {
         if (strip.texture) SDL_DestroyTexture(strip.texture);
     }
+    for (auto& [key, e] : steady_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
     for (auto& [key, e] : entries_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
     }
@@ -30,30 +33,34 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap) {
     it->second.lastUse = frame_;
     if (!inserted) return it->second.texture;
 
+    it->second.texture = MakeTexture(*bitmap);
+    return it->second.texture;
+}
+
+SDL_Texture* TextureCache::MakeTexture(const Bitmap& bitmap) {
     bool opaque = true, clear = true;
-    for (std::size_t i = 3; i < bitmap->pixels.size() && (opaque || clear); i += 4) {
-        opaque = opaque && bitmap->pixels[i] == 255;
-        clear = clear && bitmap->pixels[i] == 0;
+    for (std::size_t i = 3; i < bitmap.pixels.size() && (opaque || clear); i += 4) {
+        opaque = opaque && bitmap.pixels[i] == 255;
+        clear = clear && bitmap.pixels[i] == 0;
     }
     // The frame's own layout: opaque pictures without alpha copy straight, and the rest
     // blend on SDL's fast path. Both are native to every SDL renderer.
     const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap->width,
-                                       bitmap->height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (!t) {
-        Log::Warning("RENDERER - cannot make a " + std::to_string(bitmap->width) + "x" +
-                     std::to_string(bitmap->height) + " texture: " + SDL_GetError());
+        Log::Warning("RENDERER - cannot make a " + std::to_string(bitmap.width) + "x" +
+                     std::to_string(bitmap.height) + " texture: " + SDL_GetError());
         return nullptr;
     }
-    std::vector<Uint32> words(static_cast<std::size_t>(bitmap->width) * bitmap->height);
+    std::vector<Uint32> words(static_cast<std::size_t>(bitmap.width) * bitmap.height);
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::uint8_t* p = &bitmap->pixels[i * 4];
+        const std::uint8_t* p = &bitmap.pixels[i * 4];
         words[i] = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | p[2];
     }
-    SDL_UpdateTexture(t, nullptr, words.data(), bitmap->width * 4);
+    SDL_UpdateTexture(t, nullptr, words.data(), bitmap.width * 4);
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    it->second.texture = t;
     if (opaque) opaque_.insert(t);
     if (clear) clear_.insert(t);
     return t;
@@ -71,7 +78,7 @@ SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, P
     SteadyEntry& e = it->second;
     // Same address, another bitmap: start over.
     if (!inserted && e.source.lock() != bitmap) {
-        if (e.baked) bakedPixels_ -= static_cast<std::size_t>(e.baked->width) * e.baked->height;
+        DropBake(e);
         e = {};
     }
     if (e.source.expired()) e.source = bitmap;
@@ -84,25 +91,43 @@ SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, P
         bakedThisFrame_ = 0;
     }
     // A few bakes a frame, so a screen settling costs no long frame; the rest wait a frame.
-    if (!e.baked && e.frames >= kFramesForSteady && bakedThisFrame_ < kBakedPixelsPerFrame) {
+    if (!e.texture && !e.failed && e.frames >= kFramesForSteady &&
+        bakedThisFrame_ < kBakedPixelsPerFrame) {
         // Over budget, bakes not drawn in the last frames make room first.
         if (bakedPixels_ + pixels > kMaxBakedPixels) ForgetSteady(frame - 1, frame - 1);
         if (bakedPixels_ + pixels > kMaxBakedPixels) return nullptr;
-        e.baked = std::make_shared<const Bitmap>(ResampleRegion(
-            *bitmap, src, width, height, modulate, (flip & 1) != 0, (flip & 2) != 0));
-        bakedPixels_ += pixels;
+        // Only the texture is kept: the baked pixels live there.
+        e.texture = MakeTexture(ResampleRegion(*bitmap, src, width, height, modulate,
+                                               (flip & 1) != 0, (flip & 2) != 0));
+        e.failed = e.texture == nullptr;
+        if (e.texture) {
+            e.pixels = pixels;
+            bakedPixels_ += pixels;
+        }
         bakedThisFrame_ += pixels;
     }
-    return e.baked ? Get(e.baked) : nullptr;
+    return e.texture;
+}
+
+void TextureCache::DropBake(SteadyEntry& e) {
+    if (!e.texture) return;
+    DestroyTexture(e.texture);
+    e.texture = nullptr;
+    bakedPixels_ -= e.pixels;
+    e.pixels = 0;
+}
+
+void TextureCache::DestroyTexture(SDL_Texture* t) {
+    opaque_.erase(t);
+    clear_.erase(t);
+    SDL_DestroyTexture(t);
 }
 
 void TextureCache::ForgetSteady(std::uint64_t olderThan, std::uint64_t bakedOlderThan) {
     for (auto it = steady_.begin(); it != steady_.end();) {
         const SteadyEntry& e = it->second;
-        if (e.lastFrame < (e.baked ? bakedOlderThan : olderThan) || e.source.expired()) {
-            if (it->second.baked)
-                bakedPixels_ -=
-                    static_cast<std::size_t>(it->second.baked->width) * it->second.baked->height;
+        if (e.lastFrame < (e.texture ? bakedOlderThan : olderThan) || e.source.expired()) {
+            DropBake(it->second);
             it = steady_.erase(it);
         } else {
             ++it;
@@ -143,11 +168,7 @@ void TextureCache::Sweep() {
                  steadyFrame_ > kUnusedFramesKept ? steadyFrame_ - kUnusedFramesKept : 0);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->first.expired() || frame_ - it->second.lastUse > kUnusedFramesKept) {
-            if (it->second.texture) {
-                opaque_.erase(it->second.texture);
-                clear_.erase(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
-            }
+            if (it->second.texture) DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

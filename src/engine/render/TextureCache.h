@@ -75,13 +75,19 @@ private:
         std::weak_ptr<const Bitmap> source;
         int frames = 0;
         std::uint64_t lastFrame = 0;
-        std::shared_ptr<const Bitmap> baked;
+        SDL_Texture* texture = nullptr;  // owned
+        std::size_t pixels = 0;
+        bool failed = false;
     };
     struct StripEntry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
     };
     void ForgetSteady(std::uint64_t olderThan, std::uint64_t bakedOlderThan);
+    void DropBake(SteadyEntry& e);
+    // Null (logged) when SDL cannot make it; notes whether it is opaque or clear.
+    SDL_Texture* MakeTexture(const Bitmap& bitmap);
+    void DestroyTexture(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
