@@ -14,6 +14,7 @@
 #include "game/data/Catalogues.h"
 #include "game/data/PlayerLoader.h"
 #include "game/scenes/SceneContent.h"
+#include "render/FrameStats.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void FrameDrawn(benchmark::State& state, GameManager::GameStates shown) {
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+    ReportFrameStats(state, scene.runtime);
 }
 void BM_ResultsFrameDrawn(benchmark::State& state) {
     FrameDrawn(state, GameManager::GameStates::Results);

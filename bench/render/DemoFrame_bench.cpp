@@ -8,6 +8,7 @@
 #include "engine/demo/DemoScene.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "render/FrameStats.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    state.counters["draw_calls"] = runtime.GetSubsystem<Engine::Renderer>().LastDrawCalls();
+    ReportFrameStats(state, runtime);
 }
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

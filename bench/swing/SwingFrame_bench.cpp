@@ -16,6 +16,7 @@
 #include "game/scenes/SwingContent.h"
 #include "game/swing/GameplaySwingUIController.h"
 #include "game/swing/PlayerManager.h"
+#include "render/FrameStats.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ void BM_SwingFrameDrawn(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+    ReportFrameStats(state, scene.runtime);
 }
 BENCHMARK(BM_SwingFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/TextureCache.h"
 
 namespace Engine {
@@ -23,6 +24,7 @@ DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenP
     if (!sprite.Valid()) return p;
     const SpriteSource::Raster r = sprite.Source()->RasterFor(screenPixelsPerBasePixel, frame_);
     p.texture = textures_.Get(r.bitmap);
+    p.bitmap = r.bitmap;
     p.k = r.scale;
     if (r.bitmap) {
         p.texW = static_cast<float>(r.bitmap->width);
@@ -34,6 +36,8 @@ DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenP
 void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color,
                        bool flipX, bool flipY) {
     if (!p.texture || local.width <= 0.0f || local.height <= 0.0f || color.a <= 0.0f) return;
+    // A picture with nothing in it (a hit area) costs a full blit for no change.
+    if (textures_.IsClear(p.texture)) return;
     const float sx = m.ScaleX(), sy = m.ScaleY();
     const float w = local.width * sx, h = local.height * sy;
     if (w < 0.01f || h < 0.01f) return;
@@ -59,6 +63,14 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
                                            ? SDL_BLENDMODE_NONE
                                            : SDL_BLENDMODE_BLEND);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool blended = !(alpha == 255 && textures_.IsOpaque(p.texture));
+    const bool tinted =
+        alpha != 255 || Byte(color.r) != 255 || Byte(color.g) != 255 || Byte(color.b) != 255;
+    const auto count = [&](std::int64_t pixels, bool scaled) {
+        (scaled ? stats_.scaledPixels : stats_.copiedPixels) += pixels;
+        if (blended) stats_.blendedPixels += pixels;
+        if (tinted) stats_.tintedPixels += pixels;
+    };
     if (std::fabs(angle) < 0.01f) {
         // Edges on whole pixels, so pieces of sliced and tiled drawing meet without seams.
         const int x0 = static_cast<int>(std::nearbyint(dst.x));
@@ -71,6 +83,28 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
         // Pieces of sliced and tiled drawing keep their edges, or neighbours would overlap.
         if (!drawingPieces_ && std::abs(snapped.w - s.w) <= 1) snapped.w = s.w;
         if (!drawingPieces_ && std::abs(snapped.h - s.h) <= 1) snapped.h = s.h;
+        const bool scaled = snapped.w != s.w || snapped.h != s.h;
+        const std::int64_t visible =
+            VisiblePixels(static_cast<float>(snapped.x), static_cast<float>(snapped.y),
+                          static_cast<float>(snapped.w), static_cast<float>(snapped.h));
+        // Resampling and modulation are the software renderer's slow paths: a quad drawn the
+        // same way frame after frame is baked once at its exact size and tint.
+        // (A GPU does both for free, so there the quad is drawn as it is.)
+        if ((scaled || tinted) && p.bitmap && visible > 0 && textures_.Software()) {
+            const std::array<std::uint8_t, 4> mod{Byte(color.r), Byte(color.g), Byte(color.b),
+                                                  alpha};
+            if (SDL_Texture* baked = textures_.Steady(p.bitmap, {s.x, s.y, s.w, s.h}, snapped.w,
+                                                      snapped.h, mod, flip, frame_)) {
+                const bool opaque = textures_.IsOpaque(baked);
+                SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, baked, nullptr, &snapped);
+                stats_.copiedPixels += visible;
+                if (!opaque) stats_.blendedPixels += visible;
+                ++stats_.drawCalls;
+                return;
+            }
+        }
+        count(visible, scaled);
         if (flip == 0) {
             SDL_RenderCopy(renderer_, p.texture, &s, &snapped);
         } else {
@@ -78,10 +112,17 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
                              static_cast<SDL_RendererFlip>(flip));
         }
     } else {
+        // The bounding box of the turned quad is what the software renderer walks.
+        const float r = std::fabs(angle) * Mathf::Deg2Rad;
+        const float bw = std::fabs(w * std::cos(r)) + std::fabs(h * std::sin(r));
+        const float bh = std::fabs(w * std::sin(r)) + std::fabs(h * std::cos(r));
+        count(
+            VisiblePixels(c.x - bw * 0.5f, (static_cast<float>(height_) - c.y) - bh * 0.5f, bw, bh),
+            true);
         SDL_RenderCopyExF(renderer_, p.texture, &s, &dst, -angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
-    ++drawCalls_;
+    ++stats_.drawCalls;
 }
 
 void DrawContext::DrawSprite(const Sprite& sprite, Rect local, const Affine2& m, Color color,
@@ -176,7 +217,7 @@ void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m,
         const Rect region = sprite->Region();
         p = Prepare(*sprite, {local.width * m.ScaleX() / region.width,
                               local.height * m.ScaleY() / region.height});
-        if (!p.texture) return;
+        if (!p.texture || textures_.IsClear(p.texture)) return;
         const Vector2 k = p.k;
         regionUv = {region.x * k.x / p.texW, region.y * k.y / p.texH, region.width * k.x / p.texW,
                     region.height * k.y / p.texH};
@@ -199,12 +240,14 @@ void DrawContext::DrawRadial(const Sprite* sprite, Rect local, const Affine2& m,
     if (p.texture) {
         SDL_SetTextureColorMod(p.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(p.texture, 255);
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(p.texture, col.a == 255 && textures_.IsOpaque(p.texture)
+                                               ? SDL_BLENDMODE_NONE
+                                               : SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, p.texture, verts.data(), static_cast<int>(verts.size()),
                        indices.data(), static_cast<int>(indices.size()));
-    ++drawCalls_;
+    ++stats_.drawCalls;
 }
 
 void DrawContext::FillRect(Rect local, const Affine2& m, Color color) {
@@ -214,12 +257,21 @@ void DrawContext::FillRect(Rect local, const Affine2& m, Color color) {
         const float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
         const float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
         const SDL_FRect r{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+        stats_.filledPixels += VisiblePixels(r.x, r.y, r.w, r.h);
+        ++stats_.drawCalls;
+        const Uint8 alpha = Byte(color.a);
+        if (alpha < 255 && textures_.Software()) {
+            // Whole pixels as the software renderer takes them.
+            const PixelRect whole{static_cast<int>(r.x), static_cast<int>(r.y),
+                                  std::max(1, static_cast<int>(r.w)),
+                                  std::max(1, static_cast<int>(r.h))};
+            if (FillWithStrips(whole, {Byte(color.r), Byte(color.g), Byte(color.b), alpha})) return;
+        }
         SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b),
                                Byte(color.a));
         SDL_SetRenderDrawBlendMode(renderer_,
                                    Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderFillRectF(renderer_, &r);
-        ++drawCalls_;
         return;
     }
     DrawRadial(nullptr, local, m, color, FillOrigin::Bottom, true, 1.0f);
@@ -230,11 +282,45 @@ void DrawContext::DrawBitmap(const std::shared_ptr<const Bitmap>& bitmap, Rect u
     if (!bitmap || bitmap->Empty()) return;
     Prepared p;
     p.texture = textures_.Get(bitmap);
+    p.bitmap = bitmap;
     p.texW = static_cast<float>(bitmap->width);
     p.texH = static_cast<float>(bitmap->height);
     const Rect src{uv.x * p.texW, (1.0f - uv.YMax()) * p.texH, uv.width * p.texW,
                    uv.height * p.texH};
     Quad(p, src, local, m, color, false, false);
+}
+
+bool DrawContext::FillWithStrips(PixelRect r, std::array<std::uint8_t, 4> rgba) {
+    // Only what is on the frame: a full-screen dim needs no more than the frame's width.
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.width, width_), y1 = std::min(r.y + r.height, height_);
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_Texture* strip = textures_.Strip({rgba[0], rgba[1], rgba[2]}, width_);
+    if (!strip) return false;
+    SDL_SetTextureColorMod(strip, 255, 255, 255);
+    SDL_SetTextureAlphaMod(strip, rgba[3]);
+    SDL_SetTextureBlendMode(strip, SDL_BLENDMODE_BLEND);
+    for (int y = y0; y < y1; y += TextureCache::kStripHeight) {
+        const int h = std::min(TextureCache::kStripHeight, y1 - y);
+        const SDL_Rect src{0, 0, x1 - x0, h}, dst{x0, y, x1 - x0, h};
+        SDL_RenderCopy(renderer_, strip, &src, &dst);
+    }
+    return true;
+}
+
+std::int64_t DrawContext::VisiblePixels(float x, float y, float w, float h) const {
+    float x0 = std::max(x, 0.0f), y0 = std::max(y, 0.0f);
+    float x1 = std::min(x + w, static_cast<float>(width_));
+    float y1 = std::min(y + h, static_cast<float>(height_));
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();  // y up
+        x0 = std::max(x0, c.x);
+        x1 = std::min(x1, c.XMax());
+        y0 = std::max(y0, static_cast<float>(height_) - c.YMax());
+        y1 = std::min(y1, static_cast<float>(height_) - c.y);
+    }
+    if (x1 <= x0 || y1 <= y0) return 0;
+    return static_cast<std::int64_t>(std::nearbyint((x1 - x0) * (y1 - y0)));
 }
 
 void DrawContext::PushClip(Rect screen) {

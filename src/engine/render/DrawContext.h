@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Fill.h"
+#include "engine/render/Resample.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -16,6 +18,17 @@ struct SDL_Texture;
 namespace Engine {
 
 class TextureCache;
+
+// Where a frame's drawing went, in destination pixels (inside the frame and the clip): the
+// software renderer's cost follows these, resampling and modulation most of all.
+struct DrawStats {
+    int drawCalls = 0;
+    std::int64_t copiedPixels = 0;   // textures drawn pixel for pixel
+    std::int64_t scaledPixels = 0;   // textures resampled (scaled or rotated)
+    std::int64_t blendedPixels = 0;  // textured pixels blended rather than copied
+    std::int64_t tintedPixels = 0;   // textured pixels under a colour or alpha modulation
+    std::int64_t filledPixels = 0;   // flat rectangles
+};
 
 // Draws onto the frame in screen pixels with the origin at the bottom-left. Every shape is a
 // rectangle in some local space carried to the screen by an affine map, so world sprites and
@@ -52,12 +65,14 @@ public:
     void PopClip();
 
     // Counters for the benchmark and tests.
-    int DrawCalls() const { return drawCalls_; }
+    int DrawCalls() const { return stats_.drawCalls; }
+    const DrawStats& Stats() const { return stats_; }
 
 private:
     struct Prepared {
         SDL_Texture* texture = nullptr;
-        Vector2 k{1.0f, 1.0f};  // texture pixels per base pixel
+        std::shared_ptr<const Bitmap> bitmap;  // the texture's pixels
+        Vector2 k{1.0f, 1.0f};                 // texture pixels per base pixel
         float texW = 0, texH = 0;
     };
     Prepared Prepare(const Sprite& sprite, Vector2 screenPixelsPerBasePixel);
@@ -65,13 +80,17 @@ private:
     void Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color, bool flipX,
               bool flipY);
     void ApplyClip();
+    // A blended flat rectangle (y down, whole pixels) as constant-alpha blits of a strip.
+    bool FillWithStrips(PixelRect r, std::array<std::uint8_t, 4> rgba);
+    // Pixels of a screen rectangle (y down) that land inside the frame and the clip.
+    std::int64_t VisiblePixels(float x, float y, float w, float h) const;
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     int width_, height_;
     std::uint64_t frame_;
     std::vector<Rect> clips_;
-    int drawCalls_ = 0;
+    DrawStats stats_;
     bool drawingPieces_ = false;
 };
 

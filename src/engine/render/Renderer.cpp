@@ -157,7 +157,7 @@ void Renderer::RenderFrame() {
         o->DrawOverlay(ctx);
 
     display_->EndFrame();
-    lastDrawCalls_ = ctx.DrawCalls();
+    lastStats_ = ctx.Stats();
     ++framesRendered_;
 }
 

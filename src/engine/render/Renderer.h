@@ -7,6 +7,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawContext.h"
 
 namespace Engine {
 
@@ -49,7 +50,9 @@ public:
     // The last rendered frame; empty without a display.
     Bitmap ReadFrame();
     std::uint64_t FramesRendered() const { return framesRendered_; }
-    int LastDrawCalls() const { return lastDrawCalls_; }
+    int LastDrawCalls() const { return lastStats_.drawCalls; }
+    // Where the last frame's drawing went.
+    const DrawStats& LastFrameStats() const { return lastStats_; }
 
     void OnInput() override;
     void OnRender() override;
@@ -64,7 +67,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Overlay*> overlays_;
     std::uint64_t framesRendered_ = 0;
-    int lastDrawCalls_ = 0;
+    DrawStats lastStats_;
 };
 
 // The renderer of the current runtime (made on first use).

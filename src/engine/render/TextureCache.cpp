@@ -3,12 +3,25 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Log.h"
 
 namespace Engine {
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 TextureCache::~TextureCache() {
+    for (auto& [key, strip] : strips_) {
+        if (strip.texture) SDL_DestroyTexture(strip.texture);
+    }
+    for (auto& [key, e] : steady_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
     for (auto& [key, e] : entries_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
     }
@@ -20,32 +33,142 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap) {
     it->second.lastUse = frame_;
     if (!inserted) return it->second.texture;
 
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       bitmap->width, bitmap->height);
+    it->second.texture = MakeTexture(*bitmap);
+    return it->second.texture;
+}
+
+SDL_Texture* TextureCache::MakeTexture(const Bitmap& bitmap) {
+    bool opaque = true, clear = true;
+    for (std::size_t i = 3; i < bitmap.pixels.size() && (opaque || clear); i += 4) {
+        opaque = opaque && bitmap.pixels[i] == 255;
+        clear = clear && bitmap.pixels[i] == 0;
+    }
+    // The frame's own layout: opaque pictures without alpha copy straight, and the rest
+    // blend on SDL's fast path. Both are native to every SDL renderer.
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (!t) {
-        Log::Warning("RENDERER - cannot make a " + std::to_string(bitmap->width) + "x" +
-                     std::to_string(bitmap->height) + " texture: " + SDL_GetError());
+        Log::Warning("RENDERER - cannot make a " + std::to_string(bitmap.width) + "x" +
+                     std::to_string(bitmap.height) + " texture: " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, bitmap->pixels.data(), bitmap->width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    std::vector<Uint32> words(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::uint8_t* p = &bitmap.pixels[i * 4];
+        words[i] = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | p[2];
+    }
+    SDL_UpdateTexture(t, nullptr, words.data(), bitmap.width * 4);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    it->second.texture = t;
-    bool opaque = true;
-    for (std::size_t i = 3; i < bitmap->pixels.size() && opaque; i += 4)
-        opaque = bitmap->pixels[i] == 255;
     if (opaque) opaque_.insert(t);
+    if (clear) clear_.insert(t);
+    return t;
+}
+
+SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, PixelRect src,
+                                  int width, int height, std::array<std::uint8_t, 4> modulate,
+                                  int flip, std::uint64_t frame) {
+    if (!bitmap || bitmap->Empty() || width <= 0 || height <= 0) return nullptr;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixels > kMaxBakedPixels / 2) return nullptr;
+    steadyFrame_ = std::max(steadyFrame_, frame);
+    auto [it, inserted] =
+        steady_.try_emplace(SteadyKey{bitmap.get(), src, width, height, modulate, flip});
+    SteadyEntry& e = it->second;
+    // Same address, another bitmap: start over.
+    if (!inserted && e.source.lock() != bitmap) {
+        DropBake(e);
+        e = {};
+    }
+    if (e.source.expired()) e.source = bitmap;
+    if (e.lastFrame != frame) {
+        e.frames = e.lastFrame + 1 == frame ? e.frames + 1 : 1;
+        e.lastFrame = frame;
+    }
+    if (frame != bakeFrame_) {
+        bakeFrame_ = frame;
+        bakedThisFrame_ = 0;
+    }
+    // A few bakes a frame, so a screen settling costs no long frame; the rest wait a frame.
+    if (!e.texture && !e.failed && e.frames >= kFramesForSteady &&
+        bakedThisFrame_ < kBakedPixelsPerFrame) {
+        // Over budget, bakes not drawn in the last frames make room first.
+        if (bakedPixels_ + pixels > kMaxBakedPixels) ForgetSteady(frame - 1, frame - 1);
+        if (bakedPixels_ + pixels > kMaxBakedPixels) return nullptr;
+        // Only the texture is kept: the baked pixels live there.
+        e.texture = MakeTexture(ResampleRegion(*bitmap, src, width, height, modulate,
+                                               (flip & 1) != 0, (flip & 2) != 0));
+        e.failed = e.texture == nullptr;
+        if (e.texture) {
+            e.pixels = pixels;
+            bakedPixels_ += pixels;
+        }
+        bakedThisFrame_ += pixels;
+    }
+    return e.texture;
+}
+
+void TextureCache::DropBake(SteadyEntry& e) {
+    if (!e.texture) return;
+    DestroyTexture(e.texture);
+    e.texture = nullptr;
+    bakedPixels_ -= e.pixels;
+    e.pixels = 0;
+}
+
+void TextureCache::DestroyTexture(SDL_Texture* t) {
+    opaque_.erase(t);
+    clear_.erase(t);
+    SDL_DestroyTexture(t);
+}
+
+void TextureCache::ForgetSteady(std::uint64_t olderThan, std::uint64_t bakedOlderThan) {
+    for (auto it = steady_.begin(); it != steady_.end();) {
+        const SteadyEntry& e = it->second;
+        if (e.lastFrame < (e.texture ? bakedOlderThan : olderThan) || e.source.expired()) {
+            DropBake(it->second);
+            it = steady_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* TextureCache::Strip(std::array<std::uint8_t, 3> rgb, int width) {
+    if (width <= 0) return nullptr;
+    auto [it, inserted] = strips_.try_emplace({rgb[0], rgb[1], rgb[2], width});
+    it->second.lastUse = frame_;
+    if (!inserted) return it->second.texture;
+    if (strips_.size() > kMaxStrips) {
+        auto oldest = strips_.end();
+        for (auto s = strips_.begin(); s != strips_.end(); ++s) {
+            if (s != it && (oldest == strips_.end() || s->second.lastUse < oldest->second.lastUse))
+                oldest = s;
+        }
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        strips_.erase(oldest);
+    }
+    // No alpha channel: only then does SDL take its fast constant-alpha blit.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                       width, kStripHeight);
+    if (!t) return nullptr;
+    const Uint32 px = (Uint32{rgb[0]} << 16) | (Uint32{rgb[1]} << 8) | Uint32{rgb[2]};
+    const std::vector<Uint32> row(static_cast<std::size_t>(width) * kStripHeight, px);
+    SDL_UpdateTexture(t, nullptr, row.data(), width * 4);
+    it->second.texture = t;
     return t;
 }
 
 void TextureCache::Sweep() {
     ++frame_;
+    // Quads not drawn in the last frames are not steady any more; bakes stay a while longer,
+    // for a screen shown again.
+    ForgetSteady(steadyFrame_ > 2 ? steadyFrame_ - 2 : 0,
+                 steadyFrame_ > kUnusedFramesKept ? steadyFrame_ - kUnusedFramesKept : 0);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->first.expired() || frame_ - it->second.lastUse > kUnusedFramesKept) {
-            if (it->second.texture) {
-                opaque_.erase(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
-            }
+            if (it->second.texture) DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/Resample.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,7 +19,7 @@ namespace Engine {
 // display, so every texture goes before the SDL renderer that made it.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -25,21 +28,79 @@ public:
     SDL_Texture* Get(const std::shared_ptr<const Bitmap>& bitmap);
     // Every pixel of the texture's bitmap is fully opaque.
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
+    // Every pixel is fully transparent: drawing it changes nothing.
+    bool IsClear(SDL_Texture* texture) const { return clear_.contains(texture); }
     // Frees textures whose bitmap is gone or that went unused for a while.
     void Sweep();
     std::size_t Size() const { return entries_.size(); }
 
+    // A quad drawn the same way in enough frames running (`frame` counts the renderer's
+    // frames): `src` of `bitmap` at exactly `width` x `height`, mirrored and with the
+    // modulation (R, G, B, A) baked in, to blit pixel for pixel without modulation. Null while
+    // the quad is not steady yet, or when the bake would pass the pixel budget.
+    SDL_Texture* Steady(const std::shared_ptr<const Bitmap>& bitmap, PixelRect src, int width,
+                        int height, std::array<std::uint8_t, 4> modulate, int flip,
+                        std::uint64_t frame);
+    std::size_t BakedPixels() const { return bakedPixels_; }
+    // A flat opaque strip of one colour, `width` wide, for blended fills on the software
+    // renderer: its constant-alpha blit is several times faster than its blended fill.
+    SDL_Texture* Strip(std::array<std::uint8_t, 3> rgb, int width);
+    static constexpr int kStripHeight = 64;
+    bool Software() const { return software_; }
+
     static constexpr std::uint64_t kUnusedFramesKept = 240;
+    static constexpr int kFramesForSteady = 3;
+    static constexpr std::size_t kMaxBakedPixels = 6u << 20;
+    static constexpr std::size_t kBakedPixelsPerFrame = 512u << 10;
+    static constexpr std::size_t kMaxStrips = 8;
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
     };
+    struct SteadyKey {
+        const Bitmap* bitmap;
+        PixelRect src;
+        int width, height;
+        std::array<std::uint8_t, 4> modulate;
+        int flip;
+        auto Tie() const {
+            return std::tie(bitmap, src.x, src.y, src.width, src.height, width, height, modulate,
+                            flip);
+        }
+        bool operator<(const SteadyKey& o) const { return Tie() < o.Tie(); }
+    };
+    struct SteadyEntry {
+        std::weak_ptr<const Bitmap> source;
+        int frames = 0;
+        std::uint64_t lastFrame = 0;
+        SDL_Texture* texture = nullptr;  // owned
+        std::size_t pixels = 0;
+        bool failed = false;
+    };
+    struct StripEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    void ForgetSteady(std::uint64_t olderThan, std::uint64_t bakedOlderThan);
+    void DropBake(SteadyEntry& e);
+    // Null (logged) when SDL cannot make it; notes whether it is opaque or clear.
+    SDL_Texture* MakeTexture(const Bitmap& bitmap);
+    void DestroyTexture(SDL_Texture* texture);
+
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    std::map<SteadyKey, SteadyEntry> steady_;
+    std::size_t bakedPixels_ = 0;
+    std::uint64_t steadyFrame_ = 0;
+    std::uint64_t bakeFrame_ = 0;
+    std::size_t bakedThisFrame_ = 0;
+    std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint8_t, int>, StripEntry> strips_;
     std::map<std::weak_ptr<const Bitmap>, Entry, std::owner_less<std::weak_ptr<const Bitmap>>>
         entries_;
     std::set<SDL_Texture*> opaque_;
+    std::set<SDL_Texture*> clear_;
     std::uint64_t frame_ = 0;
 };
 
