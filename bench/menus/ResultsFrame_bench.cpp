@@ -1,10 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Paths.h"
@@ -63,19 +60,7 @@ void FrameDrawn(benchmark::State& state, GameManager::GameStates shown) {
         state.SkipWithError("no display");
         return;
     }
-    std::vector<double> frames;
-    frames.reserve(4096);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.runtime.Step();
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    ReportFrameStats(state, scene.runtime);
+    RunTimedFrames(state, scene.runtime);
 }
 void BM_ResultsFrameDrawn(benchmark::State& state) {
     FrameDrawn(state, GameManager::GameStates::Results);

@@ -1,9 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 #include "engine/core/Runtime.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/render/Display.h"
@@ -29,19 +25,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     runtime.GetScenes().LoadScene(Engine::kDemoSceneName);
     runtime.RunFor(1.0);
 
-    std::vector<double> frames;
-    frames.reserve(4096);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        runtime.Step();
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-    ReportFrameStats(state, runtime);
+    RunTimedFrames(state, runtime);
 }
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -2,6 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 
@@ -15,4 +19,23 @@ inline void ReportFrameStats(benchmark::State& state, Engine::Runtime& runtime) 
     state.counters["blended_kpx"] = static_cast<double>(s.blendedPixels) / 1000.0;
     state.counters["tinted_kpx"] = static_cast<double>(s.tintedPixels) / 1000.0;
     state.counters["filled_kpx"] = static_cast<double>(s.filledPixels) / 1000.0;
+}
+
+// Times every frame the benchmark runs and reports the median and the 95th percentile (what a
+// frame budget is judged on) with the drawing counters of the last frame.
+inline void RunTimedFrames(benchmark::State& state, Engine::Runtime& runtime) {
+    std::vector<double> frames;
+    frames.reserve(4096);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Step();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+    ReportFrameStats(state, runtime);
 }
