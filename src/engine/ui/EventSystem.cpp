@@ -115,12 +115,30 @@ std::vector<Selectable*> EventSystem::NavigationOrder() const {
     return order;
 }
 
+Selectable* EventSystem::DefaultFocusTarget() const {
+    // Canvases come topmost first, and within one the later widgets are drawn on top.
+    for (Canvas* c : CanvasesTopFirst()) {
+        Selectable* found = nullptr;
+        for (const UiNode& n : FlattenCanvas(*c)) {
+            if (!n.interactable) continue;
+            for (Selectable* s : n.object->GetComponents<Selectable>()) {
+                if (s->DefaultFocus() && s->IsInteractable() &&
+                    std::find(selectables_.begin(), selectables_.end(), s) != selectables_.end())
+                    found = s;
+            }
+        }
+        if (found) return found;
+    }
+    return nullptr;
+}
+
 bool EventSystem::MoveFocus(Vector2 direction) {
     const std::vector<Selectable*> order = NavigationOrder();
     if (order.empty()) return false;
     Selectable* current = focused_.Get();
     if (!current || !current->IsInteractable()) {
-        SetFocused(order.front());
+        Selectable* preferred = DefaultFocusTarget();
+        SetFocused(preferred ? preferred : order.front());
         return true;
     }
     const RectTransform* from = current->GetComponent<RectTransform>();
@@ -236,7 +254,12 @@ void EventSystem::HandleKeys() {
     if (AnyKeyDown(in, {"Left", "Pad:dpleft"})) MoveFocus({-1, 0});
     if (AnyKeyDown(in, {"Right", "Pad:dpright"})) MoveFocus({1, 0});
     if (AnyKeyDown(in, {"Tab"})) FocusNext();
-    if (AnyKeyDown(in, {"Return", "Keypad Enter", "Space", "Pad:a"})) SubmitFocused();
+    if (AnyKeyDown(in, {"Return", "Keypad Enter", "Space", "Pad:a"})) {
+        if (!focused_) {
+            if (Selectable* preferred = DefaultFocusTarget()) SetFocused(preferred);
+        }
+        SubmitFocused();
+    }
 }
 
 bool PressButtonNamed(Runtime& runtime, std::string_view name) {

@@ -39,7 +39,7 @@ public:
     Selectable* Focused() const { return focused_.Get(); }
     void SetFocused(Selectable* s);
     // Focus the nearest interactable selectable in a direction; with nothing focused, the
-    // first one. False when there is nowhere to go.
+    // default one (else the first). False when there is nowhere to go.
     bool MoveFocus(Vector2 direction);
     bool FocusNext();
     bool SubmitFocused();
@@ -52,6 +52,8 @@ public:
 private:
     std::vector<Canvas*> CanvasesTopFirst() const;
     std::vector<Selectable*> NavigationOrder() const;
+    // The topmost interactable selectable marked as the default focus, or null.
+    Selectable* DefaultFocusTarget() const;
     void HandlePointer();
     void HandleKeys();
 

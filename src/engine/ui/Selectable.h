@@ -22,7 +22,10 @@ public:
     Selectable() = default;
     // A copy keeps its settings, not the pointer or focus state of the original.
     Selectable(const Selectable& other)
-        : Component(other), interactable_(other.interactable_), colors_(other.colors_) {}
+        : Component(other),
+          interactable_(other.interactable_),
+          defaultFocus_(other.defaultFocus_),
+          colors_(other.colors_) {}
 
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -30,6 +33,10 @@ public:
     void SetInteractable(bool i) { interactable_ = i; }
     // Interactable, active, enabled, and not locked by a canvas group above.
     bool IsInteractable() const;
+    // The screen's main action: the first key pressed with nothing focused goes to it (the
+    // topmost such one), and Return or the pad's A presses it.
+    bool DefaultFocus() const { return defaultFocus_; }
+    void SetDefaultFocus(bool d) { defaultFocus_ = d; }
     ColorBlock& Colors() { return colors_; }
     State CurrentState() const;
     // Re-tints now (it also happens every frame).
@@ -54,6 +61,7 @@ protected:
 
 private:
     bool interactable_ = true;
+    bool defaultFocus_ = false;
     ColorBlock colors_;
     bool hovered_ = false;
     bool pressed_ = false;

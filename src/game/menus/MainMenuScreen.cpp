@@ -127,6 +127,8 @@ Engine::Button& BuildPlay(MenuArt& art, Engine::GameObject& content, MainMenuPar
     // Not a boxed button, so it takes its click here.
     auto& button = play.AddComponent<Engine::Button>();
     AddClickSound(play);
+    // Return plays.
+    button.SetDefaultFocus(true);
     return button;
 }
 

@@ -43,6 +43,8 @@ DialogParts MakeDialog(MenuArt& art, Engine::GameObject& content, const std::str
                        "button_alt", Shape::Round, SoundName::SFX_UI_BUTTON_DECLINE);
     art.Icon("BackIcon", back.GetGameObject(), "icon_back", "\u25C0", {0.0f, 4.0f}, 84.0f,
              art.C("text_light"));
+    // A dialog's first key press goes back.
+    back.SetDefaultFocus(true);
     d.backButton = &back;
     return d;
 }

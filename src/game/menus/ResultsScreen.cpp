@@ -151,6 +151,8 @@ void BuildButtons(MenuArt& art, Engine::GameObject& content, ResultsMenuParts& p
     Engine::Button& replay =
         art.MakeButton("ReplayButton", content, {0.5f, 0.0f}, {kCentreX - 20.0f, kButtonRowY},
                        {500.0f, 190.0f}, "green_ok", Shape::Wide);
+    // Return hits again; the rewards panel's close button takes over while it is up.
+    replay.SetDefaultFocus(true);
     art.Icon("Icon", replay.GetGameObject(), "icon_replay", "\u21BB", {-170.0f, 6.0f}, 110.0f,
              art.C("text_light"));
     Engine::GameObject& replayText =
@@ -311,6 +313,7 @@ void BuildRewardsPanel(MenuArt& art, Engine::GameObject& content, ResultsMenuPar
     Outlined(art.Term("CloseText", close.GetGameObject(), MenuTerms::RESULTS_REWARD_CLOSE, 56.0f,
                       art.C("text_light")),
              0.4f);
+    close.SetDefaultFocus(true);
     parts.closeRewardsButton = &close;
 }
 

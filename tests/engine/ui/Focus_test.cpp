@@ -62,5 +62,26 @@ TEST_F(FocusFixture, TabCyclesAndFocusLeavesWhatBecomesUnusable) {
     EXPECT_EQ(Focused(), "Top") << "wraps past the end; the locked one never takes focus";
 }
 
+TEST_F(FocusFixture, WithNothingFocusedKeysGoToTheScreensMainActionFirst) {
+    // Return with nothing focused presses the main action; an arrow only focuses it.
+    runtime.Find("Bottom")->GetComponent<Button>()->SetDefaultFocus(true);
+    Key("Return");
+    EXPECT_EQ(clicks, "Bottom;");
+    Events().SetFocused(nullptr);
+    Key("Up");
+    EXPECT_EQ(Focused(), "Bottom");
+
+    // Of two, the one drawn on top (the later) wins; a hidden one is passed over.
+    runtime.Find("Top")->GetComponent<Button>()->SetDefaultFocus(true);
+    Events().SetFocused(nullptr);
+    Key("Down");
+    EXPECT_EQ(Focused(), "Bottom");
+    runtime.Find("Bottom")->SetActive(false);
+    runtime.Step();
+    Events().SetFocused(nullptr);
+    Key("Down");
+    EXPECT_EQ(Focused(), "Top");
+}
+
 }  // namespace
 }  // namespace Engine
