@@ -80,5 +80,25 @@ TEST(RoundTrip, ReplayAndHomeLeadThroughTheResetCurtainAndEveryResultsScreenPays
     }
 }
 
+TEST(RoundTrip, AKeyboardAndAGamepadPlayTheRoundWithoutAPointer) {
+    // Return closes the how-to and plays, Space and the pad's A stop the meter, Return hits
+    // again, arrows reach the home button.
+    constexpr const char* kKeys =
+        "wait-state Menu\nwait 0.5\nkey Return\nwait 0.5\nkey Return\nwait-state Swing\n"
+        "wait 1.3\nkey Space\nwait-state Results\nwait 1\nkey Return\nwait-state Swing\n"
+        "wait 1.3\nkey Pad:a\nwait-state Results\nwait 1\nkey Down\nkey Left\nkey Return\n"
+        "wait-state Menu\nquit\n";
+    Testing::ScratchFolder scratch("keys");
+    std::string text;
+    ASSERT_EQ(Testing::RunFirstLaunch(scratch, kKeys, 1, text), kExitOk) << text;
+    const auto r = nlohmann::json::parse(text);
+    EXPECT_TRUE(r["script"]["finished"].get<bool>()) << r["script"].dump();
+    std::string path;
+    for (const auto& s : r["states"])
+        path += s["to"].get<std::string>() + " ";
+    EXPECT_EQ(path, "Menu Swing Ball Results Reset Swing Ball Results Reset Menu ");
+    EXPECT_EQ(r["results"].size(), 2u);
+}
+
 }  // namespace
 }  // namespace Gorsefield
