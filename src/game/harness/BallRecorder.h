@@ -4,15 +4,13 @@
 #include "engine/core/Object.h"
 #include "engine/harness/Report.h"
 #include "game/course/GolfBallController.h"
+#include "game/harness/ReportRecorder.h"
 
 namespace Gorsefield {
 
 // Writes every drive's end into the harness report ("ball": time, outcome, internal and shown
 // yards). Lives on the persistent harness object and follows each new gameplay scene's ball.
-class BallRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class BallRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -21,7 +19,6 @@ protected:
 private:
     void HandleBallStopped(BallStoppedState state);
 
-    Engine::Harness::Report* _report = nullptr;
     Engine::WeakRef<GolfBallController> _ball;
 };
 

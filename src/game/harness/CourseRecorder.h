@@ -9,6 +9,7 @@
 #include "game/course/Flag.h"
 #include "game/course/FlagManager.h"
 #include "game/course/GolfBallController.h"
+#include "game/harness/ReportRecorder.h"
 
 namespace Gorsefield {
 
@@ -16,10 +17,7 @@ namespace Gorsefield {
 // piece, distance and rainbow mark as the layout last stood ("layouts", further flags
 // included), and for each drive, when the ball stops, every hole it dropped into or left
 // ("drives"). Lives on the persistent harness object and follows each new gameplay scene.
-class CourseRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class CourseRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -31,7 +29,6 @@ private:
     void HandleFlagTriggered(bool holed, int id);
     void HandleBallStopped(BallStoppedState state);
 
-    Engine::Harness::Report* _report = nullptr;
     Engine::WeakRef<FlagManager> _flags;
     Engine::WeakRef<GolfBallController> _ball;
     // What the report holds of the followed manager's current layout.

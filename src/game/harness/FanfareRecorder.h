@@ -6,16 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/harness/Report.h"
+#include "game/harness/ReportRecorder.h"
 #include "game/menus/FanfareController.h"
 
 namespace Gorsefield {
 
 // Writes every word the fanfare shows into the harness report ("fanfares": time, phase and
 // term). Finds the fanfares again whenever a gameplay scene brings new ones.
-class FanfareRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class FanfareRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -24,7 +22,6 @@ protected:
 private:
     void Detach();
 
-    Engine::Harness::Report* _report = nullptr;
     struct Watched {
         Engine::WeakRef<FanfareController> fanfare;
         Engine::ListenerId listener = 0;

@@ -3,15 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/harness/Report.h"
 #include "game/core/GameManager.h"
+#include "game/harness/ReportRecorder.h"
 
 namespace Gorsefield {
 
 // Writes what the game does into the harness report: every state change with its game time.
 // Lives on its own persistent object while a report is wanted.
-class HarnessRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class HarnessRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void OnDestroy() override;
@@ -19,7 +17,6 @@ protected:
 private:
     void HandleStateChanged(GameManager::GameStates current, GameManager::GameStates previous);
 
-    Engine::Harness::Report* _report = nullptr;
     Engine::WeakRef<GameManager> _gameManager;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/harness/Report.h"
 #include "game/course/ObstacleManager.h"
+#include "game/harness/ReportRecorder.h"
 
 namespace Gorsefield {
 
@@ -11,10 +12,7 @@ namespace Gorsefield {
 // the cart's x): "spawned" when one drives on, "hit" when the ball first touches it, "exploded"
 // when a slam blows it up. Lives on the persistent harness object and follows each new gameplay
 // scene's obstacle manager.
-class ObstacleRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class ObstacleRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -25,7 +23,6 @@ private:
     void HandleObstacleHit(const ObstacleController& cart, bool exploded);
     void Record(const char* event, const ObstacleController& cart);
 
-    Engine::Harness::Report* _report = nullptr;
     Engine::WeakRef<ObstacleManager> _manager;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/harness/Report.h"
 #include "game/core/LoadingManager.h"
+#include "game/harness/ReportRecorder.h"
 #include "game/menus/ResultsCoins.h"
 #include "game/menus/ResultsMenuController.h"
 
@@ -13,10 +14,7 @@ namespace Gorsefield {
 // balance, the coins in the profile as saved on the device, and the screen's hit count), and
 // every curtain going up or down ("curtains"), so a round trip shows what it paid and how long
 // each reset took.
-class ResultsRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class ResultsRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -26,7 +24,6 @@ private:
     void HandleCoinsCredited(const ResultsCoins& coins);
     void HandleCurtain(const char* curtain, bool shown);
 
-    Engine::Harness::Report* _report = nullptr;
     Engine::WeakRef<ResultsMenuController> _results;
     Engine::WeakRef<LoadingManager> _loading;
 };

@@ -4,16 +4,14 @@
 #include "engine/core/Object.h"
 #include "engine/harness/Report.h"
 #include "game/audio/SoundManager.h"
+#include "game/harness/ReportRecorder.h"
 
 namespace Gorsefield {
 
 // Writes every sound that starts into the harness report ("sounds": time and name). Lives on
 // its own persistent object and finds the sound manager whenever a gameplay scene brings a
 // new one.
-class SoundRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class SoundRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -22,7 +20,6 @@ protected:
 private:
     void HandleSoundPlayed(SoundName name);
 
-    Engine::Harness::Report* _report = nullptr;
     Engine::WeakRef<SoundManager> _sounds;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/harness/Report.h"
+#include "game/harness/ReportRecorder.h"
 #include "game/swing/GolferController.h"
 #include "game/swing/PowerMeterController.h"
 
@@ -14,10 +15,7 @@ namespace Gorsefield {
 // stop value, diff, power added and missed, angle, last stage) and every state the golfer's
 // animator enters, in order ("golferStates"). Lives on its own persistent object and finds the
 // meter and the golfer whenever a gameplay scene brings new ones.
-class SwingRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class SwingRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -27,7 +25,6 @@ private:
     void HandleStopEvaluated(const MeterStop& stop);
     void Follow();
 
-    Engine::Harness::Report* _report = nullptr;
     Engine::WeakRef<PowerMeterController> _meter;
     Engine::WeakRef<GolferController> _golfer;
     std::string _lastState;

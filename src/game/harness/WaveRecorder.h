@@ -5,16 +5,14 @@
 #include "engine/harness/Report.h"
 #include "game/course/DifficultyData.h"
 #include "game/course/GolfBallGameplayManager.h"
+#include "game/harness/ReportRecorder.h"
 
 namespace Gorsefield {
 
 // Writes every air wave into the harness report ("waves": time, level, and the lane and type
 // of each obstacle). Lives on the persistent harness object and follows each new gameplay
 // scene's wave clock.
-class WaveRecorder : public Engine::Component {
-public:
-    void SetReport(Engine::Harness::Report* report) { _report = report; }
-
+class WaveRecorder : public ReportRecorder {
 protected:
     void Start() override;
     void LateUpdate() override;
@@ -23,7 +21,6 @@ protected:
 private:
     void HandleSpawnWave(DifficultyData data);
 
-    Engine::Harness::Report* _report = nullptr;
     Engine::WeakRef<GolfBallGameplayManager> _manager;
 };
 
