@@ -113,8 +113,7 @@ void ResultsMenuController::Start() {
         _rewardsAttached = true;
     }
     _consecutiveBallHits = 0;
-    // Nothing records replays yet, so there is nothing to share.
-    if (Engine::Button* share = _everyplayButton.Get()) share->GetGameObject().SetActive(false);
+    SetReplayMetadata();
     SetShown(_appleShareIcon, false);
     SetShown(_googleShareIcon, true);
 }
@@ -172,12 +171,10 @@ void ResultsMenuController::SetBest() {
     const PlayerData* player = PlayerLoader::Player();
     if (Engine::TextLabel* label = _bestText.Get())
         label->SetText(MainMenuController::BestDriveText(player ? player->LongestDrive : 0.0f));
-    SetCoins();
+    SetCoins(yards);
 }
 
-void ResultsMenuController::SetCoins() {
-    const GolfBallController* ball = _ball.Get();
-    const float yards = ball ? ball->GetBallYardsExternal() : 0.0f;
+void ResultsMenuController::SetCoins(float yards) {
     const RewardsManager* rewards = RewardsManager::Instance();
     const bool bonus = rewards && rewards->ActiveReward() == RewardTypes::coins;
     _last = CoinsForDrive(yards, _flagReward, bonus);

@@ -105,7 +105,7 @@ protected:
 
 private:
     void SetBest();
-    void SetCoins();
+    void SetCoins(float yards);
     void SetReplayMetadata();
     void WriteCoins();
     void Reset();
@@ -147,7 +147,6 @@ private:
     bool _updating = false;
     bool _adWatched = false;
     bool _videoShared = false;
-    bool _noConnectionShowing = false;
     ResultsCoins _last;
 };
 
