@@ -100,9 +100,10 @@ void EventSystem::SetFocused(Selectable* s) {
     if (s) s->SetFocused(true);
 }
 
-std::vector<Selectable*> EventSystem::NavigationOrder() const {
-    std::vector<Selectable*> order;
+std::vector<std::vector<Selectable*>> EventSystem::NavigableByCanvas() const {
+    std::vector<std::vector<Selectable*>> canvases;
     for (Canvas* c : CanvasesTopFirst()) {
+        std::vector<Selectable*>& order = canvases.emplace_back();
         for (const UiNode& n : FlattenCanvas(*c)) {
             if (!n.interactable) continue;
             for (Selectable* s : n.object->GetComponents<Selectable>()) {
@@ -112,22 +113,22 @@ std::vector<Selectable*> EventSystem::NavigationOrder() const {
             }
         }
     }
+    return canvases;
+}
+
+std::vector<Selectable*> EventSystem::NavigationOrder() const {
+    std::vector<Selectable*> order;
+    for (const std::vector<Selectable*>& canvas : NavigableByCanvas())
+        order.insert(order.end(), canvas.begin(), canvas.end());
     return order;
 }
 
 Selectable* EventSystem::DefaultFocusTarget() const {
     // Canvases come topmost first, and within one the later widgets are drawn on top.
-    for (Canvas* c : CanvasesTopFirst()) {
-        Selectable* found = nullptr;
-        for (const UiNode& n : FlattenCanvas(*c)) {
-            if (!n.interactable) continue;
-            for (Selectable* s : n.object->GetComponents<Selectable>()) {
-                if (s->DefaultFocus() && s->IsInteractable() &&
-                    std::find(selectables_.begin(), selectables_.end(), s) != selectables_.end())
-                    found = s;
-            }
-        }
-        if (found) return found;
+    for (const std::vector<Selectable*>& canvas : NavigableByCanvas()) {
+        const auto it = std::find_if(canvas.rbegin(), canvas.rend(),
+                                     [](const Selectable* s) { return s->DefaultFocus(); });
+        if (it != canvas.rend()) return *it;
     }
     return nullptr;
 }

@@ -51,6 +51,8 @@ public:
 
 private:
     std::vector<Canvas*> CanvasesTopFirst() const;
+    // Interactable selectables by canvas, topmost canvas first, each in drawing order.
+    std::vector<std::vector<Selectable*>> NavigableByCanvas() const;
     std::vector<Selectable*> NavigationOrder() const;
     // The topmost interactable selectable marked as the default focus, or null.
     Selectable* DefaultFocusTarget() const;
