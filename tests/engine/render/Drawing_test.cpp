@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SmallDisplayFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -34,21 +35,12 @@ Sprite Halves() {
     return Sprite(SpriteSource::FromBitmap(b, "halves"), {}, {0.5f, 0.5f}, 100.0f);
 }
 
-class Drawing : public ::testing::Test {
+class Drawing : public RenderTest::SmallDisplayFixture {
 protected:
-    void SetUp() override {
-        DisplayConfig c;
-        c.width = 320;
-        c.height = 180;
-        ASSERT_NE(CreateDisplay(runtime, c), nullptr);
-        GameObject& cam = runtime.CreateObject("Camera");
-        camera = &cam.AddComponent<Camera>();
-        camera->SetOrthographicSize(4.5f);  // 20 pixels a unit
-        camera->SetBackgroundColor(Color::Black());
-    }
+    void SetUp() override { OpenDisplay(Color::Black()); }
     // Frame pixel at screen coordinates (origin bottom-left).
     Color At(int x, int y) {
-        const Bitmap f = Screenshot::CaptureBitmap(runtime);
+        const Bitmap f = Frame();
         return f.ColorAt(x, f.height - 1 - y);
     }
     SpriteRenderer& Add(const char* name, Sprite s, Vector3 at) {
@@ -56,8 +48,6 @@ protected:
         o.GetTransform().SetLocalPosition(at);
         return o.AddComponent<SpriteRenderer>(std::move(s));
     }
-    Runtime runtime;
-    Camera* camera = nullptr;
 };
 
 TEST_F(Drawing, SpriteLandsWhereTheCameraSaysInItsColour) {

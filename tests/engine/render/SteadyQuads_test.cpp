@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "SmallDisplayFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -56,22 +57,10 @@ TEST(Resample, ScalingKeepsTheRegionsEdgesAndHidesTransparentColour) {
         EXPECT_EQ(past.ColorAt(x, 1), Color::Green());
 }
 
-class SteadyQuads : public ::testing::Test {
+class SteadyQuads : public RenderTest::SmallDisplayFixture {
 protected:
-    void SetUp() override {
-        DisplayConfig c;
-        c.width = 320;
-        c.height = 180;
-        ASSERT_NE(CreateDisplay(runtime, c), nullptr);
-        GameObject& cam = runtime.CreateObject("Camera");
-        camera = &cam.AddComponent<Camera>();
-        camera->SetOrthographicSize(4.5f);  // 20 pixels a unit
-        camera->SetBackgroundColor(Color(0.2f, 0.4f, 0.6f));
-    }
-    Bitmap Frame() { return Screenshot::CaptureBitmap(runtime); }
+    void SetUp() override { OpenDisplay(Color(0.2f, 0.4f, 0.6f)); }
     const DrawStats& Stats() { return runtime.GetSubsystem<Renderer>().LastFrameStats(); }
-    Runtime runtime;
-    Camera* camera = nullptr;
 };
 
 // A gradient with a soft edge, drawn scaled, tinted and half transparent.
