@@ -1,12 +1,10 @@
 #include "game/scenes/CourseContent.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,6 +20,7 @@
 #include "game/course/ShadowController.h"
 #include "game/course/SpriteManager.h"
 #include "game/course/SpritePool.h"
+#include "game/scenes/TuningJson.h"
 
 namespace Gorsefield {
 
@@ -31,6 +30,8 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Tallowmere::TallowmereConstants;
 using json = nlohmann::json;
+using TuningJson::Section;
+using TuningJson::Value;
 
 // Draw order, back to front: sky, clouds, hills, trees, then the fairway (0) and the flags;
 // the golfer and the ball draw from 10 up.
@@ -48,34 +49,6 @@ constexpr float kPieceWidth = 31.2f;
 constexpr float kPieceDepth = 8.0f;
 constexpr float kCupHalfWidth = 0.75f;
 constexpr float kCupDepth = 1.3f;
-
-json ReadTuning(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    json doc = in ? json::parse(in, nullptr, false, true) : json();
-    if (!doc.is_object()) {
-        Engine::Log::Warning("COURSE - cannot read " + file.string() +
-                             "; the course uses its built-in tuning");
-        return json::object();
-    }
-    return doc;
-}
-
-template <class T>
-T Value(const json& doc, const char* key, T fallback) {
-    const auto it = doc.find(key);
-    if (it == doc.end()) return fallback;
-    if constexpr (std::is_same_v<T, bool>) {
-        return it->is_boolean() ? it->get<bool>() : fallback;
-    } else {
-        return it->is_number() ? it->get<T>() : fallback;
-    }
-}
-
-const json& Section(const json& doc, const char* key) {
-    static const json empty = json::object();
-    const auto it = doc.find(key);
-    return it != doc.end() && it->is_object() ? *it : empty;
-}
 
 struct Art {
     Engine::SpriteLibrary& library;
@@ -197,7 +170,8 @@ void BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject& camera
                  GameObject& /*canvas*/) {
     RegisterGameLayers();
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
-    const json tuning = ReadTuning(library.ContentRoot() / "tuning" / "course.json");
+    const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "course.json", "COURSE",
+                                         "the course uses its built-in tuning");
     const Art art{library, library.GetAtlas("sprites/course")};
     const float groundY = Value(tuning, "groundY", -10.5f);
     const float friction = Value(tuning, "groundFriction", 0.6f);

@@ -1,6 +1,5 @@
 #include "game/scenes/ObstacleContent.h"
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +16,7 @@
 #include "game/course/GameLayers.h"
 #include "game/course/ObstacleController.h"
 #include "game/course/ObstacleManager.h"
+#include "game/scenes/TuningJson.h"
 
 namespace Gorsefield {
 
@@ -26,6 +26,9 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Tallowmere::TallowmereConstants;
 using json = nlohmann::json;
+using TuningJson::Pair;
+using TuningJson::Section;
+using TuningJson::Value;
 
 // In front of the fairway and the flags, behind the golfer and the ball.
 constexpr int kPickerOrder = 5;
@@ -40,36 +43,6 @@ constexpr const char* kExplosionFrames[] = {"Explosion1", "Explosion2", "Explosi
 // The frames as the cart's animator finds them.
 constexpr const char* kExplosionPaths[] = {"Explosion/Explosion1", "Explosion/Explosion2",
                                            "Explosion/Explosion3"};
-
-json ReadTuning(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    json doc = in ? json::parse(in, nullptr, false, true) : json();
-    if (!doc.is_object()) {
-        Engine::Log::Warning("OBSTACLES - cannot read " + file.string() +
-                             "; the carts use their built-in tuning");
-        return json::object();
-    }
-    return doc;
-}
-
-const json& Section(const json& doc, const char* key) {
-    static const json empty = json::object();
-    const auto it = doc.find(key);
-    return it != doc.end() && it->is_object() ? *it : empty;
-}
-
-float Number(const json& doc, const char* key, float fallback) {
-    const auto it = doc.find(key);
-    return it != doc.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-Vector2 Pair(const json& doc, const char* key, Vector2 fallback) {
-    const auto it = doc.find(key);
-    if (it == doc.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
-        !(*it)[1].is_number())
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
 
 // "Idle" shows no explosion; "Hit" flashes the three frames and ends on nothing.
 std::shared_ptr<const Engine::AnimatorController> CartController() {
@@ -110,12 +83,12 @@ Engine::ParticleSystem& Burst(GameObject& o, const json& tuning, Engine::Sprite 
     c.playOnAwake = false;
     c.emissionRate = 0.0f;
     c.bursts = {
-        {0.0f, static_cast<int>(Number(tuning, "count", static_cast<float>(fallbackCount)))}};
+        {0.0f, static_cast<int>(Value(tuning, "count", static_cast<float>(fallbackCount)))}};
     c.lifetime = Pair(tuning, "lifetime", {0.6f, 1.2f});
     c.startSpeed = Pair(tuning, "startSpeed", {2.0f, 6.0f});
     c.startSize = Pair(tuning, "startSize", {0.8f, 1.4f});
-    c.sizeEnd = Number(tuning, "sizeEnd", 1.5f);
-    c.drag = Number(tuning, "drag", 1.5f);
+    c.sizeEnd = Value(tuning, "sizeEnd", 1.5f);
+    c.drag = Value(tuning, "drag", 1.5f);
     c.gravity = Pair(tuning, "gravity", {0.0f, 2.0f});
     c.colorOverLife = {{0.0f, Engine::Color::White()}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}};
     c.shapeRadius = 0.8f;
@@ -131,14 +104,15 @@ Engine::ParticleSystem& Burst(GameObject& o, const json& tuning, Engine::Sprite 
 void BuildObstacles(Engine::Runtime& runtime, GameObject& world) {
     RegisterGameLayers();
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
-    const json tuning = ReadTuning(library.ContentRoot() / "tuning" / "obstacles.json");
+    const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "obstacles.json",
+                                         "OBSTACLES", "the carts use their built-in tuning");
     const json& carts = Section(tuning, "carts");
     const Engine::SpriteAtlas& atlas = library.GetAtlas("sprites/obstacles");
     const auto art = [&](const char* name) {
         return atlas.Has(name) ? atlas.GetSprite(name) : library.Placeholder();
     };
-    const Engine::PhysicsMaterial2D material{Number(carts, "friction", 0.4f),
-                                             Number(carts, "bounciness", 0.3f)};
+    const Engine::PhysicsMaterial2D material{Value(carts, "friction", 0.4f),
+                                             Value(carts, "bounciness", 0.3f)};
 
     GameObject& templates = runtime.CreateObject("ObstacleTemplates", &world.GetTransform());
     GameObject& cart = runtime.CreateObject("Cart", &templates.GetTransform());
@@ -199,7 +173,7 @@ void BuildObstacles(Engine::Runtime& runtime, GameObject& world) {
 
     auto& controller = cart.AddComponent<ObstacleController>();
     controller.SetType(ObstacleType::cart);
-    controller.SetSpeed(Number(carts, "speed", ObstacleController::kSpeed));
+    controller.SetSpeed(Value(carts, "speed", ObstacleController::kSpeed));
     controller.SetAnimator(&animator);
     controller.SetCollider(&box);
     controller.SetWheels(std::move(wheels));
@@ -211,7 +185,7 @@ void BuildObstacles(Engine::Runtime& runtime, GameObject& world) {
     GameObject& managerObject = runtime.CreateObject("ObstacleManager", &world.GetTransform());
     auto& manager = managerObject.AddComponent<ObstacleManager>();
     manager.SetObstacles(
-        {{static_cast<int>(Number(carts, "poolCount", 4.0f)), Engine::WeakRef(&controller)}});
+        {{static_cast<int>(Value(carts, "poolCount", 4.0f)), Engine::WeakRef(&controller)}});
     manager.CreatePool();
 }
 

@@ -1,6 +1,5 @@
 #include "game/scenes/WaveContent.h"
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,7 +7,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/course/GolfBallGameplayManager.h"
@@ -17,6 +15,7 @@
 #include "game/course/LaneObstacleController.h"
 #include "game/course/LaneObstacleManager.h"
 #include "game/course/ObstacleWarning.h"
+#include "game/scenes/TuningJson.h"
 
 namespace Gorsefield {
 
@@ -24,25 +23,10 @@ namespace {
 
 using Engine::GameObject;
 using json = nlohmann::json;
+using TuningJson::Section;
+using TuningJson::Value;
 
 constexpr const char* kAtlas = "sprites/obstacles";
-
-json ReadTuning(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    json doc = in ? json::parse(in, nullptr, false, true) : json();
-    if (!doc.is_object()) {
-        Engine::Log::Warning("WAVES - cannot read " + file.string() +
-                             "; the waves use their built-in tuning");
-        return json::object();
-    }
-    return doc;
-}
-
-template <class T>
-T Value(const json& doc, const char* key, T fallback) {
-    const auto it = doc.find(key);
-    return it != doc.end() && it->is_number() ? it->get<T>() : fallback;
-}
 
 Engine::AnimationTrack Floats(const char* property, std::vector<Engine::FloatKey> keys) {
     Engine::AnimationTrack track;
@@ -131,7 +115,8 @@ std::vector<DifficultyData> ReadWaveTable(const json& tuning) {
 
 void BuildWaves(Engine::Runtime& runtime, GameObject& world, GameObject& /*canvas*/) {
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
-    const json tuning = ReadTuning(library.ContentRoot() / "tuning" / "waves.json");
+    const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "waves.json", "WAVES",
+                                         "the waves use their built-in tuning");
     const Engine::SpriteAtlas& atlas = library.GetAtlas(kAtlas);
     const auto art = [&](const char* name) {
         return atlas.Has(name) ? atlas.GetSprite(name) : library.Placeholder();
@@ -139,8 +124,7 @@ void BuildWaves(Engine::Runtime& runtime, GameObject& world, GameObject& /*canva
     const int laneOrder = Value(tuning, "laneSortingOrder", -30);
     const int obstacleOrder = Value(tuning, "obstacleSortingOrder", 20);
     const int warningOrder = Value(tuning, "warningSortingOrder", 30);
-    const json pools =
-        tuning.contains("pools") && tuning["pools"].is_object() ? tuning["pools"] : json::object();
+    const json& pools = Section(tuning, "pools");
 
     GameObject& waves = runtime.CreateObject("Waves", &world.GetTransform());
     auto& clock = waves.AddComponent<GolfBallGameplayManager>();
