@@ -12,28 +12,14 @@
 #include "engine/animation/AnimationBindings.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/support/LogCapture.h"
 
 namespace Engine {
 namespace {
 
 constexpr int kRate = 50;  // frame n starts at n / 50 s
 
-// Collects warnings and errors for the length of a test.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Log::SetSink([this](Log::Level level, std::string_view line) {
-            if (level >= Log::Level::Warning) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Log::SetSink({}); }
-    int Count(std::string_view part) const {
-        int n = 0;
-        for (const auto& l : lines)
-            n += l.find(part) != std::string::npos;
-        return n;
-    }
-};
+using Testing::LogCapture;
 
 AnimationClip Slide(std::string name, float from, float to, float length) {
     AnimationClip clip;

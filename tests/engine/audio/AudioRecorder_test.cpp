@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/support/LogCapture.h"
 
 namespace Engine {
 namespace {
@@ -68,15 +69,7 @@ std::string Bytes(const fs::path& file) {
     return s.str();
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Log::SetSink([this](Log::Level level, std::string_view line) {
-            if (level >= Log::Level::Warning) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Log::SetSink({}); }
-};
+using Testing::LogCapture;
 
 struct AudioRecorderTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() /

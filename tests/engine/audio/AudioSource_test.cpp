@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/support/LogCapture.h"
 
 namespace Engine {
 namespace {
@@ -171,15 +172,7 @@ TEST_F(AudioTest, DeactivatingOrDestroyingTheSourceStopsIt) {
     EXPECT_EQ(Peak(Audio().LastMix()), 0.0f);
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Log::SetSink([this](Log::Level level, std::string_view line) {
-            if (level >= Log::Level::Warning) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Log::SetSink({}); }
-};
+using Testing::LogCapture;
 
 struct ClipFiles : ::testing::Test {
     std::filesystem::path dir =

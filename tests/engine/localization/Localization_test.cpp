@@ -13,25 +13,12 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/support/LogCapture.h"
 
 namespace Engine {
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Log::SetSink([this](Log::Level level, std::string_view line) {
-            if (level >= Log::Level::Warning) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { Log::SetSink({}); }
-    int Count(std::string_view part) const {
-        int n = 0;
-        for (const auto& l : lines)
-            n += l.find(part) != std::string::npos;
-        return n;
-    }
-};
+using Testing::LogCapture;
 
 struct LocalizationTest : ::testing::Test {
     std::filesystem::path dir =

@@ -11,17 +11,12 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/SvgRasterizer.h"
+#include "engine/support/LogCapture.h"
 
 namespace Engine {
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Log::SetSink([this](Log::Level, std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() { Log::SetSink({}); }
-};
+using Testing::LogCapture;
 
 class ContentFolder : public ::testing::Test {
 protected:
@@ -120,7 +115,7 @@ TEST(SpriteSource, RastersAreReusedForSmallZoomsAndRemadeForLargeOnes) {
 
 TEST_F(ContentFolder, MissingAndBrokenFilesGivePlaceholdersAndOneLineEach) {
     Write("art/broken.svg", "<svg><rect");
-    LogCapture log;
+    LogCapture log{Log::Level::Debug};
     const Sprite missing = library.LoadSprite("art/missing.svg");
     const Sprite again = library.LoadSprite("art/missing.svg");
     const Sprite broken = library.LoadSprite("art/broken.svg");
@@ -142,7 +137,7 @@ TEST_F(ContentFolder, AtlasesNameTheirSpritesAndStayInsideTheContent) {
         "left": {"file": "art/red.svg", "region": [0, 0, 20, 20], "pixelsPerUnit": 10},
         "escape": {"file": "../../etc/passwd"},
         "nofile": {}}})");
-    LogCapture log;
+    LogCapture log{Log::Level::Debug};
     const SpriteAtlas& atlas = library.GetAtlas("ui");
     EXPECT_EQ(atlas.Count(), 4u);
     const Sprite red = atlas.GetSprite("red");
