@@ -54,4 +54,12 @@ void AnimationClip::Normalize() {
         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
+AnimationTrack FloatTrack(std::string property, std::vector<FloatKey> keys, std::string path) {
+    AnimationTrack t;
+    t.path = std::move(path);
+    t.property = std::move(property);
+    t.floats = std::move(keys);
+    return t;
+}
+
 }  // namespace Engine

@@ -41,6 +41,9 @@ struct AnimationTrack {
     const std::string* SampleText(float time) const;
 };
 
+// A track of number keys for `property` of the object at `path` (empty: the animator's own).
+AnimationTrack FloatTrack(std::string property, std::vector<FloatKey> keys, std::string path = {});
+
 // A named call at a time in a clip; the animator hands it to the handlers of `function`.
 struct AnimationEvent {
     float time = 0.0f;

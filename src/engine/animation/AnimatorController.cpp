@@ -17,6 +17,17 @@ int AnimatorController::FindState(const std::string& name) const {
     return -1;
 }
 
+AnimatorState MakeState(std::string name, float length, std::vector<AnimationTrack> tracks,
+                        bool loop) {
+    AnimatorState s;
+    s.clip.name = name;
+    s.name = std::move(name);
+    s.clip.length = length;
+    s.clip.loop = loop;
+    s.clip.tracks = std::move(tracks);
+    return s;
+}
+
 bool AnimatorController::Validate(std::string& error) {
     for (AnimatorState& s : states)
         s.clip.Normalize();

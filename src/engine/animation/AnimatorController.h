@@ -21,6 +21,10 @@ struct AnimatorState {
     float speed = 1.0f;
 };
 
+// A state that plays one clip of its own name.
+AnimatorState MakeState(std::string name, float length, std::vector<AnimationTrack> tracks,
+                        bool loop = false);
+
 struct AnimatorCondition {
     std::string parameter;
     bool value = true;

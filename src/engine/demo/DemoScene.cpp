@@ -95,15 +95,9 @@ std::shared_ptr<const AnimatorController> PanelController() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"Play", true}, {"Stop", false}};
     const auto slide = [](const char* name, float from, float to) {
-        AnimatorState s;
-        s.name = name;
-        s.clip.name = name;
-        s.clip.length = 0.5f;
-        AnimationTrack t;
-        t.property = "position.x";
-        t.floats = {{0.0f, from, Easing::Ease::CubicOut}, {0.5f, to}};
-        s.clip.tracks.push_back(t);
-        return s;
+        return MakeState(
+            name, 0.5f,
+            {FloatTrack("position.x", {{0.0f, from, Easing::Ease::CubicOut}, {0.5f, to}})});
     };
     c->states = {slide("Hidden", 700.0f, 700.0f), slide("Show", 700.0f, 0.0f),
                  slide("Hide", 0.0f, 700.0f)};

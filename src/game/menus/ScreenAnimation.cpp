@@ -8,27 +8,14 @@
 namespace Gorsefield {
 
 using Engine::AnimationTrack;
-using Engine::AnimatorState;
 using Engine::Easing::Ease;
 using Tallowmere::TallowmereConstants;
 
 namespace {
 
+// Every track moves the screen's content, never the object holding the animator.
 AnimationTrack Track(const char* property, std::vector<Engine::FloatKey> keys) {
-    AnimationTrack t;
-    t.path = kScreenContent;
-    t.property = property;
-    t.floats = std::move(keys);
-    return t;
-}
-
-AnimatorState State(const char* name, float length, std::vector<AnimationTrack> tracks) {
-    AnimatorState s;
-    s.name = name;
-    s.clip.name = name;
-    s.clip.length = length;
-    s.clip.tracks = std::move(tracks);
-    return s;
+    return Engine::FloatTrack(property, std::move(keys), kScreenContent);
 }
 
 }  // namespace
@@ -43,18 +30,20 @@ std::shared_ptr<const Engine::AnimatorController> ScreenAnimatorController(const
     c->parameters = {{TallowmereConstants::PLAY_TRIGGER, false},
                      {TallowmereConstants::STOP_TRIGGER, false}};
     c->states = {
-        State("Hidden", 0.0f,
-              {Track("active", {{0.0f, 0.0f}}), Track("CanvasGroup.alpha", {{0.0f, 0.0f}})}),
-        State("Show", in,
-              {Track("active", {{0.0f, 1.0f}}),
-               Track("CanvasGroup.alpha", {{0.0f, 0.0f, Ease::CubicOut}, {in * 0.7f, 1.0f}}),
-               Track("position.x", {{0.0f, m.offset.x, Ease::CubicOut}, {in, 0.0f}}),
-               Track("position.y", {{0.0f, m.offset.y, Ease::CubicOut}, {in, 0.0f}})}),
-        State("Hide", out,
-              {Track("active", {{0.0f, 1.0f}, {off, 1.0f}, {out, 0.0f}}),
-               Track("CanvasGroup.alpha", {{0.0f, 1.0f, Ease::CubicIn}, {off, 0.0f}}),
-               Track("position.x", {{0.0f, 0.0f, Ease::CubicIn}, {out, m.offset.x}}),
-               Track("position.y", {{0.0f, 0.0f, Ease::CubicIn}, {out, m.offset.y}})}),
+        Engine::MakeState(
+            "Hidden", 0.0f,
+            {Track("active", {{0.0f, 0.0f}}), Track("CanvasGroup.alpha", {{0.0f, 0.0f}})}),
+        Engine::MakeState(
+            "Show", in,
+            {Track("active", {{0.0f, 1.0f}}),
+             Track("CanvasGroup.alpha", {{0.0f, 0.0f, Ease::CubicOut}, {in * 0.7f, 1.0f}}),
+             Track("position.x", {{0.0f, m.offset.x, Ease::CubicOut}, {in, 0.0f}}),
+             Track("position.y", {{0.0f, m.offset.y, Ease::CubicOut}, {in, 0.0f}})}),
+        Engine::MakeState("Hide", out,
+                          {Track("active", {{0.0f, 1.0f}, {off, 1.0f}, {out, 0.0f}}),
+                           Track("CanvasGroup.alpha", {{0.0f, 1.0f, Ease::CubicIn}, {off, 0.0f}}),
+                           Track("position.x", {{0.0f, 0.0f, Ease::CubicIn}, {out, m.offset.x}}),
+                           Track("position.y", {{0.0f, 0.0f, Ease::CubicIn}, {out, m.offset.y}})}),
     };
     c->defaultState = "Hidden";
     c->transitions = {

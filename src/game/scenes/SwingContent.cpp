@@ -99,30 +99,17 @@ public:
 // Markers pop in when shown and shrink away when hidden ("Play" / "Stop").
 std::shared_ptr<const Engine::AnimatorController> PopController() {
     using Engine::Easing::Ease;
-    const auto scale = [](std::vector<Engine::FloatKey> keys) {
-        std::vector<Engine::AnimationTrack> tracks;
-        for (const char* axis : {"scale.x", "scale.y"}) {
-            Engine::AnimationTrack t;
-            t.property = axis;
-            t.floats = keys;
-            tracks.push_back(std::move(t));
-        }
-        return tracks;
-    };
-    const auto state = [](const char* name, float length, std::vector<Engine::AnimationTrack> t) {
-        Engine::AnimatorState s;
-        s.name = name;
-        s.clip.name = name;
-        s.clip.length = length;
-        s.clip.tracks = std::move(t);
-        return s;
+    const auto scale = [](const std::vector<Engine::FloatKey>& keys) {
+        return std::vector<Engine::AnimationTrack>{Engine::FloatTrack("scale.x", keys),
+                                                   Engine::FloatTrack("scale.y", keys)};
     };
     auto c = std::make_shared<Engine::AnimatorController>();
     c->parameters = {{TallowmereConstants::PLAY_TRIGGER, false},
                      {TallowmereConstants::STOP_TRIGGER, false}};
-    c->states = {state("Hidden", 0.0f, scale({{0.0f, 0.0f}})),
-                 state("Show", 0.4f, scale({{0.0f, 0.0f, Ease::BounceOut}, {0.4f, 1.0f}})),
-                 state("Hide", 0.15f, scale({{0.0f, 1.0f, Ease::CubicIn}, {0.15f, 0.0f}}))};
+    c->states = {
+        Engine::MakeState("Hidden", 0.0f, scale({{0.0f, 0.0f}})),
+        Engine::MakeState("Show", 0.4f, scale({{0.0f, 0.0f, Ease::BounceOut}, {0.4f, 1.0f}})),
+        Engine::MakeState("Hide", 0.15f, scale({{0.0f, 1.0f, Ease::CubicIn}, {0.15f, 0.0f}}))};
     c->defaultState = "Hidden";
     c->transitions = {
         {"",

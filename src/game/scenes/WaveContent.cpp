@@ -28,39 +28,22 @@ using TuningJson::Value;
 
 constexpr const char* kAtlas = "sprites/obstacles";
 
-Engine::AnimationTrack Floats(const char* property, std::vector<Engine::FloatKey> keys) {
-    Engine::AnimationTrack track;
-    track.property = property;
-    track.floats = std::move(keys);
-    return track;
-}
-
-Engine::AnimatorState State(const char* name, float length, bool loop,
-                            std::vector<Engine::AnimationTrack> tracks) {
-    Engine::AnimatorState state;
-    state.name = name;
-    state.clip.name = name;
-    state.clip.length = length;
-    state.clip.loop = loop;
-    state.clip.tracks = std::move(tracks);
-    state.clip.Normalize();
-    return state;
-}
-
 // The warning blinks; its animator's speed sets how fast.
 std::shared_ptr<const Engine::AnimatorController> WarningController() {
     auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->states.push_back(
-        State("Flash", 0.4f, true,
-              {Floats("SpriteRenderer.color.a", {{0.0f, 1.0f}, {0.2f, 0.35f}, {0.4f, 1.0f}})}));
+    controller->states.push_back(Engine::MakeState(
+        "Flash", 0.4f,
+        {Engine::FloatTrack("SpriteRenderer.color.a", {{0.0f, 1.0f}, {0.2f, 0.35f}, {0.4f, 1.0f}})},
+        true));
     return controller;
 }
 
 // Idle: a bird beats its wings, a coin or token spins. Hit: a knock that tilts and fades.
 std::shared_ptr<const Engine::AnimatorController> ObstacleController(LaneObstacleType type) {
     auto controller = std::make_shared<Engine::AnimatorController>();
-    std::vector<Engine::AnimationTrack> idle{Floats("rotation", {{0.0f, 0.0f}}),
-                                             Floats("SpriteRenderer.color.a", {{0.0f, 1.0f}})};
+    std::vector<Engine::AnimationTrack> idle{
+        Engine::FloatTrack("rotation", {{0.0f, 0.0f}}),
+        Engine::FloatTrack("SpriteRenderer.color.a", {{0.0f, 1.0f}})};
     float idleLength = 0.8f;
     if (type == LaneObstacleType::bird) {
         Engine::AnimationTrack wings;
@@ -70,14 +53,14 @@ std::shared_ptr<const Engine::AnimatorController> ObstacleController(LaneObstacl
         idle.push_back(std::move(wings));
         idleLength = 0.3f;
     } else {
-        idle.push_back(Floats("scale.x", {{0.0f, 1.0f}, {0.4f, 0.15f}, {0.8f, 1.0f}}));
+        idle.push_back(Engine::FloatTrack("scale.x", {{0.0f, 1.0f}, {0.4f, 0.15f}, {0.8f, 1.0f}}));
     }
-    controller->states.push_back(State("Idle", idleLength, true, std::move(idle)));
-    controller->states.push_back(
-        State("Hit", 0.4f, false,
-              {Floats("rotation", {{0.0f, 0.0f}, {0.1f, 35.0f}, {0.4f, 20.0f}}),
-               Floats("scale.x", {{0.0f, 1.0f}}),
-               Floats("SpriteRenderer.color.a", {{0.0f, 1.0f}, {0.4f, 0.6f}})}));
+    controller->states.push_back(Engine::MakeState("Idle", idleLength, std::move(idle), true));
+    controller->states.push_back(Engine::MakeState(
+        "Hit", 0.4f,
+        {Engine::FloatTrack("rotation", {{0.0f, 0.0f}, {0.1f, 35.0f}, {0.4f, 20.0f}}),
+         Engine::FloatTrack("scale.x", {{0.0f, 1.0f}}),
+         Engine::FloatTrack("SpriteRenderer.color.a", {{0.0f, 1.0f}, {0.4f, 0.6f}})}));
     controller->defaultState = "Idle";
     return controller;
 }

@@ -12,6 +12,7 @@ namespace Gorsefield {
 
 using Engine::AnimationTrack;
 using Engine::AnimatorState;
+using Engine::MakeState;
 using Engine::Easing::Ease;
 using Tallowmere::TallowmereConstants;
 
@@ -180,15 +181,6 @@ const GolferPose* PoseNamed(const GolferPoses& poses, const std::string& name) {
         return nullptr;
     }
     return &it->second;
-}
-
-AnimatorState MakeState(const std::string& name, float length, std::vector<AnimationTrack> tracks) {
-    AnimatorState s;
-    s.name = name;
-    s.clip.name = name;
-    s.clip.length = length;
-    s.clip.tracks = std::move(tracks);
-    return s;
 }
 
 }  // namespace
