@@ -26,10 +26,7 @@ std::shared_ptr<const Engine::AnimatorController> ScreenAnimatorController(const
     // The content goes off a hair before the clip ends, so a finished hide holds "off".
     const float off = out * 0.98f;
 
-    auto c = std::make_shared<Engine::AnimatorController>();
-    c->parameters = {{TallowmereConstants::PLAY_TRIGGER, false},
-                     {TallowmereConstants::STOP_TRIGGER, false}};
-    c->states = {
+    return PlayStopController(
         Engine::MakeState(
             "Hidden", 0.0f,
             {Track("active", {{0.0f, 0.0f}}), Track("CanvasGroup.alpha", {{0.0f, 0.0f}})}),
@@ -44,7 +41,17 @@ std::shared_ptr<const Engine::AnimatorController> ScreenAnimatorController(const
                            Track("CanvasGroup.alpha", {{0.0f, 1.0f, Ease::CubicIn}, {off, 0.0f}}),
                            Track("position.x", {{0.0f, 0.0f, Ease::CubicIn}, {out, m.offset.x}}),
                            Track("position.y", {{0.0f, 0.0f, Ease::CubicIn}, {out, m.offset.y}})}),
-    };
+        "MENUS - screen animation");
+}
+
+std::shared_ptr<const Engine::AnimatorController> PlayStopController(Engine::AnimatorState hidden,
+                                                                     Engine::AnimatorState show,
+                                                                     Engine::AnimatorState hide,
+                                                                     std::string_view what) {
+    auto c = std::make_shared<Engine::AnimatorController>();
+    c->parameters = {{TallowmereConstants::PLAY_TRIGGER, false},
+                     {TallowmereConstants::STOP_TRIGGER, false}};
+    c->states = {std::move(hidden), std::move(show), std::move(hide)};
     c->defaultState = "Hidden";
     c->transitions = {
         {"",
@@ -53,7 +60,7 @@ std::shared_ptr<const Engine::AnimatorController> ScreenAnimatorController(const
         {"Show", "Hide", {{TallowmereConstants::STOP_TRIGGER, true}}},
     };
     std::string error;
-    if (!c->Validate(error)) Engine::Log::Error("MENUS - screen animation: " + error);
+    if (!c->Validate(error)) Engine::Log::Error(std::string(what) + ": " + error);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/math/Vector.h"
@@ -22,5 +23,13 @@ struct ScreenMotion {
 // States "Hidden" (the default), "Show" and "Hide", driven by the "Play" and "Stop" booleans.
 std::shared_ptr<const Engine::AnimatorController> ScreenAnimatorController(
     const ScreenMotion& motion);
+
+// The show-and-hide machine every screen and marker uses: states named "Hidden" (the default),
+// "Show" and "Hide"; "Play" without "Stop" shows from any state, "Stop" hides a shown one. A
+// controller that does not hold together is logged as "<what>: <reason>".
+std::shared_ptr<const Engine::AnimatorController> PlayStopController(Engine::AnimatorState hidden,
+                                                                     Engine::AnimatorState show,
+                                                                     Engine::AnimatorState hide,
+                                                                     std::string_view what);
 
 }  // namespace Gorsefield

@@ -103,23 +103,11 @@ std::shared_ptr<const Engine::AnimatorController> PopController() {
         return std::vector<Engine::AnimationTrack>{Engine::FloatTrack("scale.x", keys),
                                                    Engine::FloatTrack("scale.y", keys)};
     };
-    auto c = std::make_shared<Engine::AnimatorController>();
-    c->parameters = {{TallowmereConstants::PLAY_TRIGGER, false},
-                     {TallowmereConstants::STOP_TRIGGER, false}};
-    c->states = {
+    return PlayStopController(
         Engine::MakeState("Hidden", 0.0f, scale({{0.0f, 0.0f}})),
         Engine::MakeState("Show", 0.4f, scale({{0.0f, 0.0f, Ease::BounceOut}, {0.4f, 1.0f}})),
-        Engine::MakeState("Hide", 0.15f, scale({{0.0f, 1.0f, Ease::CubicIn}, {0.15f, 0.0f}}))};
-    c->defaultState = "Hidden";
-    c->transitions = {
-        {"",
-         "Show",
-         {{TallowmereConstants::PLAY_TRIGGER, true}, {TallowmereConstants::STOP_TRIGGER, false}}},
-        {"Show", "Hide", {{TallowmereConstants::STOP_TRIGGER, true}}},
-    };
-    std::string error;
-    if (!c->Validate(error)) Engine::Log::Error("SWING - marker animation: " + error);
-    return c;
+        Engine::MakeState("Hide", 0.15f, scale({{0.0f, 1.0f, Ease::CubicIn}, {0.15f, 0.0f}})),
+        "SWING - marker animation");
 }
 
 GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world, const GolferRig& rig,
