@@ -1,6 +1,5 @@
 #include "game/scenes/BallContent.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -36,28 +35,17 @@ constexpr int kBallOrder = 16;
 // How deep the plugged ball's picture sits below the marker, behind the turf.
 constexpr float kPluggedDepth = 0.35f;
 
+// "Idle" keeps the marker's picture off; "Plugged" shows it.
 std::shared_ptr<const Engine::AnimatorController> PluggedMarkerController() {
-    const nlohmann::json doc = {{"defaultState", "Idle"},
-                                {"states",
-                                 {{{"name", "Idle"},
-                                   {"clip",
-                                    {{"length", 0.1},
-                                     {"loop", false},
-                                     {"tracks",
-                                      {{{"path", "Picture"},
-                                        {"property", "active"},
-                                        {"keys", {{{"time", 0}, {"value", 0}}}}}}}}}},
-                                  {{"name", "Plugged"},
-                                   {"clip",
-                                    {{"length", 0.1},
-                                     {"loop", false},
-                                     {"tracks",
-                                      {{{"path", "Picture"},
-                                        {"property", "active"},
-                                        {"keys", {{{"time", 0}, {"value", 1}}}}}}}}}}}}};
+    const auto picture = [](const char* state, float shown) {
+        return Engine::MakeState(state, 0.1f,
+                                 {Engine::FloatTrack("active", {{0.0f, shown}}, "Picture")});
+    };
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->states = {picture("Idle", 0.0f), picture("Plugged", 1.0f)};
+    controller->defaultState = "Idle";
     std::string error;
-    auto controller = Engine::ParseAnimatorController(doc, error);
-    if (!controller) Engine::Log::Error("BALL - plugged marker: " + error);
+    if (!controller->Validate(error)) Engine::Log::Error("BALL - plugged marker: " + error);
     return controller;
 }
 
