@@ -114,8 +114,17 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
 }
 
 void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision) {
-    if (!InBallState() || !collision.gameObject) return;
-    if (collision.gameObject->Tag() != TallowmereConstants::TAG_OBSTACLE) return;
+    if (!InBallState() || !_ballHit || _ballStopped || !collision.gameObject) return;
+    const std::string& tag = collision.gameObject->Tag();
+    if (tag == TallowmereConstants::TAG_GROUND) {
+        // A ball that a cart pushed along the turf never lands again once the cart is gone:
+        // lying on the ground is a ground contact all the same.
+        if (!_holed) _hitGround = true;
+        return;
+    }
+    // The picker's scoop is as much the cart as its body: a cart pushing the ball ahead of
+    // its picker holds it just as one carrying it on its roof does.
+    if (tag != TallowmereConstants::TAG_OBSTACLE && tag != TallowmereConstants::TAG_PICKER) return;
     const bool wasStuck = _pickerStuckTime > _pickerStuckMax;
     _pickerStuckTime += Engine::Time::FixedDeltaTime();
     // Resting on a moving cart could hold the ball forever; let it fall through instead.
@@ -160,16 +169,42 @@ Vector2 GolfBallController::AverageVelocity() {
 }
 
 void GolfBallController::CheckBallStopped() {
-    if (!_ballHit || !(_hitGround || _holed) || _ballStopped) return;
+    if (!_ballHit || _ballStopped) return;
+    const float step = Engine::Time::FixedDeltaTime();
+    _flightTime += step;
+    if (_flightTime > _maxFlightTime) {
+        // Whatever holds the ball in play, a drive is never longer than this.
+        Engine::Log::Warning("GOLFBALL CONTROLLER - still moving after " +
+                             std::to_string(static_cast<int>(_maxFlightTime)) +
+                             " s of flight: stopped where it lies");
+        StopBall();
+        return;
+    }
+    if (!(_hitGround || _holed)) return;
     // An empty history has no average yet: a ball never seen moving is not yet settled.
     if (_velocities.empty()) return;
-    const Vector2 mean = AverageVelocity();
-    if (std::fabs(mean.x) >= TallowmereConstants::BALL_STOP_VELOCITIY ||
-        std::fabs(mean.y) >= TallowmereConstants::BALL_STOP_VELOCITIY)
-        return;
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (!body || body->Position().y > _startPosition.y + _stopHeightOffset) return;
-    StopBall();
+    if (!body || body->Position().y > _startPosition.y + _stopHeightOffset) {
+        _crawlTime = 0.0f;
+        return;
+    }
+    const Vector2 mean = AverageVelocity();
+    const float settled = TallowmereConstants::BALL_STOP_VELOCITIY;
+    if (std::fabs(mean.y) >= settled) {
+        _crawlTime = 0.0f;
+        return;
+    }
+    if (std::fabs(mean.x) < settled) {
+        StopBall();
+        return;
+    }
+    // The spin that turns a rolling ball feeds itself once the ball is slow: left alone it
+    // creeps along the turf for ever instead of slowing down. A crawl that lasts has settled.
+    const float oldest = std::fabs(_velocities.front().x);
+    const float newest = std::fabs(_velocities.back().x);
+    const bool crawling = std::fabs(mean.x) < _crawlSpeed && newest >= oldest * _slowingRatio;
+    _crawlTime = crawling ? _crawlTime + step : 0.0f;
+    if (_crawlTime > _crawlMax) StopBall();
 }
 
 void GolfBallController::StopBall() {
@@ -289,6 +324,8 @@ void GolfBallController::Reset() {
     if (Engine::Animator* marker = _pluggedAnimator.Get()) marker->Play("Idle");
     _flagData.reset();
     _pickerStuckTime = 0.0f;
+    _flightTime = 0.0f;
+    _crawlTime = 0.0f;
     _numClicksAfterSlamsUsed = 0;
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
         body->SetPosition(_startPosition);

@@ -210,6 +210,32 @@ TEST_F(BallTest, ADriveFliesBouncesRollsAndStopsNormallyOnTheGround) {
     EXPECT_GT(ball->GetBallDistance(), 300.0f * kInternal * 0.9f);
 }
 
+TEST_F(BallTest, ASlowBallRollingOnTheTurfSettlesInsteadOfCreepingOnForEver) {
+    // The spin keeps a slow rolling ball going at a crawl; it must still come to rest.
+    for (const float speed : {0.4f, 1.1f, 1.8f}) {
+        SCOPED_TRACE(speed);
+        ball->Reset();
+        LaunchAndStall(100);
+        const float from = body->Position().x;
+        body->SetPosition({from, groundY + 0.5f});
+        body->SetVelocity({speed, 0.0f});
+        EXPECT_EQ(RunToOutcome(10.0), BallStoppedState::normal);
+        EXPECT_LT(body->Position().x - from, 10.0f * speed);
+    }
+}
+
+TEST_F(BallTest, ABallHeldOffTheTurfForEverIsStoppedWhereItLiesAfterFortyFiveSeconds) {
+    LaunchAndStall(100);
+    // A ledge that is neither turf nor cart: the ball lies on it and never lands.
+    const Vector2 at = body->Position();
+    Box("Ledge", "Untagged", {at.x, at.y - 1.0f}, {40.0f, 1.0f}, false);
+    body->SetVelocity({0.0f, 0.0f});
+    runtime->RunFor(40.0);
+    EXPECT_FALSE(ball->BallStopped());
+    EXPECT_EQ(RunToOutcome(10.0), BallStoppedState::normal);
+    EXPECT_GT(body->Position().y, groundY + 1.0f);
+}
+
 TEST_F(BallTest, OutcomesFromPlacedHolesSlamsAndFlags) {
     struct Case {
         const char* name;

@@ -400,6 +400,33 @@ TEST_F(ObstacleTest, ABallRidingADrivingCartForThreeSecondsFallsThroughIt) {
     EXPECT_FALSE(Engine::Physics2D::GetIgnoreLayerCollision(gameplay, obstacles));
 }
 
+TEST_F(ObstacleTest, ABallPushedAlongTheTurfAheadOfAPickerPassesThroughItAndTheDriveEnds) {
+    LaunchAndStall(150);
+    const Vector2 at = body->Position();
+    ObstacleController* cart = manager->PlaceObstacle(ObstacleType::cart, at.x + 10.0f);
+    ASSERT_NE(cart, nullptr);
+    // The ball lies on the turf just ahead of the scoop, which pushes it along.
+    float scoopFront = -1e9f;
+    const Engine::Transform& t = cart->GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i)
+        if (const auto* box = t.GetChild(i)->GetGameObject().GetComponent<Engine::BoxCollider2D>())
+            if (t.GetChild(i)->GetGameObject().CompareTag(TallowmereConstants::TAG_PICKER))
+                scoopFront = box->Bounds().Max().x;
+    ASSERT_GT(scoopFront, at.x);
+    body->SetPosition({scoopFront + 0.6f, groundY + 0.55f});
+    body->SetVelocity({0.0f, 0.0f});
+    body->SetAngularVelocity(0.0f);
+    const int gameplay = GameLayers::Gameplay, obstacles = GameLayers::Obstacles;
+    runtime->RunFor(2.5);
+    EXPECT_FALSE(Engine::Physics2D::GetIgnoreLayerCollision(gameplay, obstacles));
+    EXPECT_GT(body->Position().x, scoopFront + 10.0f);  // pushed along
+    // Three seconds of touching the scoop, counted over the pushes.
+    EXPECT_TRUE(RunUntil(
+        [&] { return Engine::Physics2D::GetIgnoreLayerCollision(gameplay, obstacles); }, 3.0));
+    // Left behind by the cart, the ball settles on the turf as any other.
+    EXPECT_EQ(RunToOutcome(15.0), BallStoppedState::normal);
+}
+
 TEST_F(ObstacleTest, ALongFlightWithCartsComingAndGoingMakesAndDestroysNothing) {
     SetMascot();
     camera->GetGameObject().AddComponent<FollowBall>().ball = &ball->GetTransform();
