@@ -27,6 +27,7 @@ float Canvas::ScaleFactor() const {
     const Renderer& r = GetGameObject().GetRuntime().GetSubsystem<Renderer>();
     const float w = static_cast<float>(r.FrameWidth()), h = static_cast<float>(r.FrameHeight());
     if (reference_.x <= 0.0f || reference_.y <= 0.0f) return 1.0f;
+    if (screenMatch_ == ScreenMatch::Expand) return std::min(w / reference_.x, h / reference_.y);
     const float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
     return std::exp2(lw + (lh - lw) * std::clamp(match_, 0.0f, 1.0f));
 }

@@ -9,13 +9,20 @@
 namespace Engine {
 
 // The root of a screen-space UI: lays its children out on a virtual screen of the reference
-// resolution, scaled to the frame (blending width and height matching in log space, so any
-// aspect stays readable), and draws them over the world in hierarchy order.
+// resolution, scaled to the frame, and draws them over the world in hierarchy order.
 class Canvas : public Overlay {
 public:
+    // How a frame of another shape than the reference is met. Expand scales so the whole
+    // reference rectangle fits (the canvas grows along the longer side, so centred layouts stay
+    // whole and edge-anchored ones move out to the edges); Match blends width and height
+    // matching in log space by MatchWidthOrHeight.
+    enum class ScreenMatch { Expand, Match };
+
     Vector2 ReferenceResolution() const { return reference_; }
     void SetReferenceResolution(Vector2 r) { reference_ = r; }
-    // 0 matches the width, 1 the height.
+    ScreenMatch GetScreenMatch() const { return screenMatch_; }
+    void SetScreenMatch(ScreenMatch m) { screenMatch_ = m; }
+    // With ScreenMatch::Match: 0 matches the width, 1 the height.
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m) { match_ = m; }
 
@@ -31,6 +38,7 @@ protected:
 
 private:
     Vector2 reference_{1920.0f, 1080.0f};
+    ScreenMatch screenMatch_ = ScreenMatch::Expand;
     float match_ = 0.5f;
 };
 

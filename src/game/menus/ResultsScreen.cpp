@@ -15,11 +15,24 @@ namespace {
 using Align = Engine::TextLabel::Alignment;
 using Shape = MenuArt::Shape;
 
-// The card sits right of the middle so the tee and the ball's rest stay in sight on the left.
-constexpr float kCentreX = 250.0f;
-constexpr Engine::Vector2 kPanelSize{1020.0f, 720.0f};
-constexpr float kPanelY = 85.0f;
-constexpr float kButtonRowY = 140.0f;  // from the bottom of the screen
+// The card and its buttons are laid out on a stage of the reference resolution, centred on the
+// screen, so they keep together and in the middle at any window shape. From the stage's
+// bottom: the button row, a band for the no-connection notice, then the card, whose title
+// ribbon ends just under the top edge.
+constexpr Engine::Vector2 kStageSize{1920.0f, 1080.0f};
+constexpr Engine::Vector2 kPanelSize{1020.0f, 680.0f};
+constexpr float kPanelY = 120.0f;      // centre above the stage's middle: spans 320..1000
+constexpr float kButtonRowY = 114.0f;  // centre above the stage's bottom: spans 24..204
+constexpr float kNoticeY = 262.0f;     // in the band between the buttons and the card
+constexpr float kButtonGap = 30.0f;
+constexpr Engine::Vector2 kHomeSize{190.0f, 160.0f};
+constexpr Engine::Vector2 kReplaySize{500.0f, 180.0f};
+constexpr Engine::Vector2 kAdSize{300.0f, 160.0f};
+// The row is centred as a whole: home, hit again, double coins from left to right.
+constexpr float kRowLeft = -(kHomeSize.x + kReplaySize.x + kAdSize.x + 2.0f * kButtonGap) / 2.0f;
+constexpr float kHomeX = kRowLeft + kHomeSize.x / 2.0f;
+constexpr float kReplayX = kRowLeft + kHomeSize.x + kButtonGap + kReplaySize.x / 2.0f;
+constexpr float kAdX = kReplayX + kReplaySize.x / 2.0f + kButtonGap + kAdSize.x / 2.0f;
 
 Engine::Image& FlatImage(Engine::GameObject& o, Engine::Color color) {
     auto& image = o.AddComponent<Engine::Image>();
@@ -59,14 +72,14 @@ void BuildTitle(MenuArt& art, Engine::GameObject& panel) {
 // The drive's distance, large, with its unit; the best drive on a strip beneath.
 void BuildDistance(MenuArt& art, Engine::GameObject& panel, ResultsMenuParts& parts) {
     Engine::GameObject& caption =
-        art.Widget("DistanceCaption", panel, {0.5f, 1.0f}, {0.0f, -104.0f}, {700.0f, 56.0f});
+        art.Widget("DistanceCaption", panel, {0.5f, 1.0f}, {0.0f, -100.0f}, {700.0f, 56.0f});
     art.Term("DistanceTitle", caption, MenuTerms::RESULTS_DISTANCE, 40.0f, art.C("button"));
 
     Engine::GameObject& row =
-        art.Widget("DistanceRow", panel, {0.5f, 1.0f}, {0.0f, -218.0f}, {900.0f, 150.0f});
+        art.Widget("DistanceRow", panel, {0.5f, 1.0f}, {0.0f, -205.0f}, {900.0f, 140.0f});
     Engine::GameObject& number = Column(art, "DistanceNumber", row, 0.0f, 0.64f);
     parts.distanceText = &Outlined(
-        art.Label("DistanceText", number, "0", 150.0f, art.C("gold"), Align::MiddleRight), 0.4f);
+        art.Label("DistanceText", number, "0", 140.0f, art.C("gold"), Align::MiddleRight), 0.4f);
     Engine::GameObject& unit = Column(art, "DistanceUnit", row, 0.66f, 1.0f);
     Engine::GameObject& unitText = art.Fill("DistanceUnitText", unit, {0.0f, 0.0f}, {0.0f, -36.0f});
     Outlined(art.Term("DistanceUnitLabel", unitText, MenuTerms::YARDS, 60.0f, art.C("text_dark"),
@@ -74,7 +87,7 @@ void BuildDistance(MenuArt& art, Engine::GameObject& panel, ResultsMenuParts& pa
              0.0f);
 
     Engine::GameObject& best =
-        art.Widget("BestDriveStrip", panel, {0.5f, 1.0f}, {0.0f, -322.0f}, {620.0f, 76.0f});
+        art.Widget("BestDriveStrip", panel, {0.5f, 1.0f}, {0.0f, -305.0f}, {620.0f, 72.0f});
     FlatImage(best, art.C("panel_shade"));
     Engine::GameObject& bestCaption = Column(art, "BestCaption", best, 0.04f, 0.56f);
     Outlined(art.Term("BestTitle", bestCaption, MenuTerms::RESULTS_BEST_DRIVE, 38.0f,
@@ -107,23 +120,23 @@ Engine::TextLabel& CoinRow(MenuArt& art, Engine::GameObject& card, const std::st
 
 void BuildCoins(MenuArt& art, Engine::GameObject& panel, ResultsMenuParts& parts) {
     Engine::GameObject& card =
-        art.Widget("CoinsCard", panel, {0.5f, 0.0f}, {0.0f, 180.0f}, {880.0f, 300.0f});
+        art.Widget("CoinsCard", panel, {0.5f, 0.0f}, {0.0f, 165.0f}, {880.0f, 290.0f});
     art.Box(card, "cloud", Shape::Card);
     Decor(card);
 
     // The two parts read as plain dark figures; the total is the gold one.
     parts.coinDistanceText =
-        &Outlined(CoinRow(art, card, "CoinsDistanceRow", -58.0f, MenuTerms::RESULTS_COINS_DISTANCE,
+        &Outlined(CoinRow(art, card, "CoinsDistanceRow", -56.0f, MenuTerms::RESULTS_COINS_DISTANCE,
                           50.0f, art.C("text_dark")),
                   0.0f);
     parts.coinFlagText =
-        &Outlined(CoinRow(art, card, "CoinsFlagRow", -128.0f, MenuTerms::RESULTS_COINS_FLAG, 50.0f,
+        &Outlined(CoinRow(art, card, "CoinsFlagRow", -122.0f, MenuTerms::RESULTS_COINS_FLAG, 50.0f,
                           art.C("text_dark")),
                   0.0f);
     Engine::GameObject& rule =
-        art.Widget("CoinsRule", card, {0.5f, 1.0f}, {0.0f, -176.0f}, {800.0f, 6.0f});
+        art.Widget("CoinsRule", card, {0.5f, 1.0f}, {0.0f, -168.0f}, {800.0f, 6.0f});
     FlatImage(rule, art.C("panel_shade"));
-    parts.coinTotalText = &CoinRow(art, card, "CoinsTotalRow", -232.0f,
+    parts.coinTotalText = &CoinRow(art, card, "CoinsTotalRow", -222.0f,
                                    MenuTerms::RESULTS_COINS_TOTAL, 72.0f, art.C("gold"));
     Outlined(*parts.coinTotalText, 0.45f);
 
@@ -137,10 +150,10 @@ void BuildCoins(MenuArt& art, Engine::GameObject& panel, ResultsMenuParts& parts
 }
 
 // A row of the screen's buttons below the card: home, hit again, double coins.
-void BuildButtons(MenuArt& art, Engine::GameObject& content, ResultsMenuParts& parts) {
-    Engine::Button& home = art.MakeButton(
-        "MenuButton", content, {0.5f, 0.0f}, {kCentreX - 395.0f, kButtonRowY}, {190.0f, 170.0f},
-        "button_alt", Shape::Square, SoundName::SFX_UI_BUTTON_DECLINE);
+void BuildButtons(MenuArt& art, Engine::GameObject& stage, ResultsMenuParts& parts) {
+    Engine::Button& home =
+        art.MakeButton("MenuButton", stage, {0.5f, 0.0f}, {kHomeX, kButtonRowY}, kHomeSize,
+                       "button_alt", Shape::Square, SoundName::SFX_UI_BUTTON_DECLINE);
     art.Icon("Icon", home.GetGameObject(), "icon_home", "\u2302", {0.0f, 22.0f}, 96.0f,
              art.C("text_light"));
     Engine::GameObject& homeCaption =
@@ -149,8 +162,8 @@ void BuildButtons(MenuArt& art, Engine::GameObject& content, ResultsMenuParts& p
     parts.menuButton = &home;
 
     Engine::Button& replay =
-        art.MakeButton("ReplayButton", content, {0.5f, 0.0f}, {kCentreX - 20.0f, kButtonRowY},
-                       {500.0f, 190.0f}, "green_ok", Shape::Wide);
+        art.MakeButton("ReplayButton", stage, {0.5f, 0.0f}, {kReplayX, kButtonRowY}, kReplaySize,
+                       "green_ok", Shape::Wide);
     // Return hits again; the rewards panel's close button takes over while it is up.
     replay.SetDefaultFocus(true);
     art.Icon("Icon", replay.GetGameObject(), "icon_replay", "\u21BB", {-170.0f, 6.0f}, 110.0f,
@@ -162,9 +175,8 @@ void BuildButtons(MenuArt& art, Engine::GameObject& content, ResultsMenuParts& p
              0.4f);
     parts.replayButton = &replay;
 
-    Engine::Button& ad =
-        art.MakeButton("AdButton", content, {0.5f, 0.0f}, {kCentreX + 405.0f, kButtonRowY},
-                       {300.0f, 170.0f}, "button", Shape::Wide);
+    Engine::Button& ad = art.MakeButton("AdButton", stage, {0.5f, 0.0f}, {kAdX, kButtonRowY},
+                                        kAdSize, "button", Shape::Wide);
     Engine::GameObject& adObject = ad.GetGameObject();
     art.Icon("Icon", adObject, "icon_video_ad", "\u25B6", {-88.0f, 8.0f}, 96.0f,
              art.C("text_light"));
@@ -181,11 +193,10 @@ void BuildButtons(MenuArt& art, Engine::GameObject& content, ResultsMenuParts& p
     parts.adLoader = &loader;
     parts.adButton = &ad;
 
-    // The notice sits like a tag on the ad button's top edge, clear of the coins card; it is
-    // drawn after the button so nothing hides it.
+    // The notice rises over the ad button into the band below the card, so it hides neither
+    // the buttons nor the coins.
     Engine::GameObject& notice =
-        art.Widget("AdsNoConnection", content, {0.5f, 0.0f},
-                   {kCentreX + 405.0f, kButtonRowY + 100.0f}, {410.0f, 84.0f});
+        art.Widget("AdsNoConnection", stage, {0.5f, 0.0f}, {kAdX, kNoticeY}, {410.0f, 80.0f});
     art.Box(notice, "red", Shape::Flat, 7.0f);
     Decor(notice);
     Engine::GameObject& noticeFace = art.Fill("Inner", notice, {13.0f, 13.0f}, {-13.0f, -13.0f});
@@ -267,7 +278,7 @@ void BuildRewardsPanel(MenuArt& art, Engine::GameObject& content, ResultsMenuPar
     dim.AddComponent<Engine::Image>().SetColor(art.C("outline").WithAlpha(0.6f));
 
     Engine::GameObject& panel =
-        art.Widget("Panel", *s.content, {0.5f, 0.5f}, {kCentreX, -30.0f}, {900.0f, 660.0f});
+        art.Widget("Panel", *s.content, {0.5f, 0.5f}, {0.0f, -30.0f}, {900.0f, 660.0f});
     art.Box(panel, "panel", Shape::Panel, 10.0f);
     Engine::GameObject& ribbon =
         art.Widget("TitleRibbon", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, {800.0f, 150.0f});
@@ -325,14 +336,16 @@ ResultsMenuParts BuildResultsParts(MenuArt& art, Engine::GameObject& content) {
     Engine::GameObject& dim = art.Fill("Backdrop", content);
     dim.AddComponent<Engine::Image>().SetColor(art.C("outline").WithAlpha(0.35f));
 
+    Engine::GameObject& stage =
+        art.Widget("Stage", content, {0.5f, 0.5f}, {0.0f, 0.0f}, kStageSize);
     Engine::GameObject& panel =
-        art.Widget("Panel", content, {0.5f, 0.5f}, {kCentreX, kPanelY}, kPanelSize);
+        art.Widget("Panel", stage, {0.5f, 0.5f}, {0.0f, kPanelY}, kPanelSize);
     art.Box(panel, "panel", Shape::Panel, 10.0f);
     BuildTitle(art, panel);
     BuildDistance(art, panel, parts);
     BuildCoins(art, panel, parts);
     BuildShare(art, panel, parts);
-    BuildButtons(art, content, parts);
+    BuildButtons(art, stage, parts);
     BuildRewardsPanel(art, content, parts);
     return parts;
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "UiFixture.h"
+#include "engine/render/Display.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -62,6 +66,39 @@ TEST_F(UiFixture, CanvasScalesTheReferenceResolutionToTheFrame) {
     canvas->SetReferenceResolution({640, 360});
     canvas->SetMatchWidthOrHeight(0.0f);
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.0f);
+}
+
+// Laid out for 1920x1080, a screen must stay whole on frames of other shapes: expanding fits
+// the reference inside and grows the canvas along the longer side; matching halfway (the
+// blend) lets a 4:3 frame cut the sides and a 21:9 frame the top and bottom.
+TEST(CanvasScreenMatch, ExpandKeepsTheWholeReferenceOnEveryFrameShape) {
+    struct Case {
+        int width, height;
+        float expand;
+        Vector2 canvasSize;
+    } cases[] = {
+        {1280, 720, 2.0f / 3.0f, {1920, 1080}},
+        {960, 720, 0.5f, {1920, 1440}},
+        {1680, 720, 2.0f / 3.0f, {2520, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Runtime runtime;
+        DisplayConfig config;
+        config.width = c.width;
+        config.height = c.height;
+        ASSERT_NE(CreateDisplay(runtime, config), nullptr);
+        Canvas& canvas = runtime.CreateObject("Canvas").AddComponent<Canvas>();
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.expand);
+        const Rect root = canvas.RootLayout().local;
+        EXPECT_NEAR(root.width, c.canvasSize.x, 0.01f);
+        EXPECT_NEAR(root.height, c.canvasSize.y, 0.01f);
+
+        canvas.SetScreenMatch(Canvas::ScreenMatch::Match);
+        const float blend = std::sqrt(static_cast<float>(c.width) / 1920.0f *
+                                      static_cast<float>(c.height) / 1080.0f);
+        EXPECT_NEAR(canvas.ScaleFactor(), blend, 1e-5f);
+    }
 }
 
 TEST_F(UiFixture, TransformScaleAndOffsetApplyAboutThePivot) {

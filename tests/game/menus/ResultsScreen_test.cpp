@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -84,7 +85,7 @@ TEST_F(MenuSceneTest, TheResultsScreenOpensInTheSceneAndItsButtonsAndPanelAnswer
     EXPECT_TRUE(shown("AdsNoConnection"));
     EXPECT_TRUE(shown("MenuButton"));
     // Hidden while nothing records replays, but there for when something does.
-    Engine::Transform* share = menu->GetTransform().Find("Content/Panel/EveryplayButton");
+    Engine::Transform* share = menu->GetTransform().Find("Content/Stage/Panel/EveryplayButton");
     ASSERT_NE(share, nullptr);
     EXPECT_NE(share->GetGameObject().GetComponent<Engine::Button>(), nullptr);
 
@@ -100,6 +101,69 @@ TEST_F(MenuSceneTest, TheResultsScreenOpensInTheSceneAndItsButtonsAndPanelAnswer
     EXPECT_TRUE(Engine::PressButtonNamed(*runtime, "ReplayButton"));
     Wait(0.5);
     EXPECT_EQ(Game().State(), GameStates::Swing);
+}
+
+// A player saw the card off to one side with its buttons over its edge and the no-connection
+// notice over the buttons. At every window shape the card and the button row stay centred and
+// on screen, and none of them covers another.
+TEST_F(MenuSceneTest, TheResultsScreenStaysCentredAndClearAtEveryWindowShape) {
+    struct Shape {
+        int width, height;
+    };
+    bool first = true;
+    for (const Shape shape : {Shape{1920, 1080}, Shape{1280, 720}, Shape{960, 720},
+                              Shape{1024, 768}, Shape{1680, 720}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        if (!std::exchange(first, false)) {  // a fresh runtime for each display
+            TearDown();
+            SetUp();
+        }
+        Engine::DisplayConfig config;
+        config.width = shape.width;
+        config.height = shape.height;
+        ASSERT_NE(Engine::CreateDisplay(*runtime, config), nullptr);
+        Engine::GameObject& canvas = runtime->CreateObject("Canvas");
+        canvas.AddComponent<Engine::RectTransform>();
+        canvas.AddComponent<Engine::Canvas>();
+        MenuArt art(*runtime);
+        Engine::GameObject& content = art.Fill("Content", canvas);
+        BuildResultsParts(art, content);
+        const auto rect = [&content](const char* path) {
+            Engine::Transform* t = content.GetTransform().Find(path);
+            EXPECT_NE(t, nullptr) << path;
+            return t ? t->GetGameObject().GetComponent<Engine::RectTransform>()->ScreenRect()
+                     : Engine::Rect{};
+        };
+        const Engine::Rect frame{0, 0, static_cast<float>(shape.width),
+                                 static_cast<float>(shape.height)};
+        const std::vector<std::pair<const char*, Engine::Rect>> parts{
+            {"card", rect("Stage/Panel")},
+            {"title", rect("Stage/Panel/TitleRibbon")},
+            {"home", rect("Stage/MenuButton")},
+            {"hit again", rect("Stage/ReplayButton")},
+            {"double coins", rect("Stage/AdButton")},
+            {"no connection", rect("Stage/AdsNoConnection")}};
+        for (const auto& [name, r] : parts) {
+            EXPECT_GE(r.x, frame.x) << name;
+            EXPECT_GE(r.y, frame.y) << name;
+            EXPECT_LE(r.XMax(), frame.XMax()) << name;
+            EXPECT_LE(r.YMax(), frame.YMax()) << name;
+        }
+        // The title ribbon belongs to the card; every other pair must stay apart.
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                if (i == 0 && j == 1) continue;
+                const Engine::Rect a = parts[i].second, b = parts[j].second;
+                const bool apart =
+                    a.XMax() <= b.x || b.XMax() <= a.x || a.YMax() <= b.y || b.YMax() <= a.y;
+                EXPECT_TRUE(apart) << parts[i].first << " overlaps " << parts[j].first;
+            }
+        }
+        const float middle = frame.Center().x;
+        EXPECT_NEAR(parts[0].second.Center().x, middle, 1.0f) << "card";
+        const float rowLeft = parts[2].second.x, rowRight = parts[4].second.XMax();
+        EXPECT_NEAR((rowLeft + rowRight) / 2.0f, middle, 1.0f) << "button row";
+    }
 }
 
 }  // namespace
