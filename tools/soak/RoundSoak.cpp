@@ -216,16 +216,17 @@ int main(int argc, char** argv) {
     Outcome o;
     char outcome[64];
     Outcome longest;
+    const bool progress = ::isatty(2) != 0;
     while (in && std::fscanf(in, "%d %lu %lf %lf %63s", &o.index, &o.seed, &o.ballPhase, &o.yards,
                              outcome) == 5) {
         o.outcome = outcome;
         results.push_back(o);
         if (o.ballPhase > longest.ballPhase) longest = o;
-        if (results.size() % 50 == 0 || results.size() == static_cast<std::size_t>(options.drives))
+        if (progress && results.size() % 25 == 0)
             std::fprintf(stderr, "\r%zu/%d drives, longest Ball phase %.2f s (seed %lu)",
                          results.size(), options.drives, longest.ballPhase, longest.seed);
     }
-    std::fprintf(stderr, "\n");
+    if (progress) std::fprintf(stderr, "\n");
     if (in) std::fclose(in);
     for (pid_t pid : workers)
         ::waitpid(pid, nullptr, 0);

@@ -135,6 +135,8 @@ private:
     Engine::Routine FadeFire(float duration, float fromAlpha, float toAlpha);
     void SetFireAlpha(float alpha);
 
+    void LieOnGround();
+    void SetGroundDrag();
     void AdjustVelocityOnCollision();
     void PlugBall();
     void CheckBallStopped();
@@ -162,7 +164,6 @@ private:
     float _dragAfterGround = 0.5f;
     float _pickerStuckTime = 0.0f;
     float _flightTime = 0.0f;  // physics time since the ball was hit
-    float _crawlTime = 0.0f;   // time the ball has crept along the turf
     int _numClicksAfterSlamsUsed = 0;
     int _numClicksToStopBall = 5;
     bool _ballAudioPlaying = false;
@@ -192,10 +193,6 @@ private:
     static constexpr float _torqueMod = 5.0f;
     static constexpr float _stopHeightOffset = 0.02f;
     static constexpr float _pickerStuckMax = 3.0f;
-    static constexpr float _crawlSpeed = 2.0f;  // world units a second
-    // Slower than this share of its speed a history ago, a ball is still slowing down.
-    static constexpr float _slowingRatio = 0.95f;
-    static constexpr float _crawlMax = 2.0f;
     static constexpr float _maxFlightTime = 45.0f;
     static constexpr std::size_t _velocityHistory = 31;
 };

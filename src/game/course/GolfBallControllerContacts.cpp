@@ -77,12 +77,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
     if (tag == TallowmereConstants::TAG_GROUND && !_holed) {
         _hitGround = true;
         PlayBallSound(SoundName::SFX_GAME_BALL_LANDING);
-        if (!_slamUsed) {
-            if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
-                body->SetDrag(_dragAfterGround);
-                body->SetAngularDrag(_dragAfterGround);
-            }
-        }
+        if (!_slamUsed) SetGroundDrag();
         if (_slamUsed && _willPlug)
             PlugBall();
         else
@@ -117,9 +112,7 @@ void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision)
     if (!InBallState() || !_ballHit || _ballStopped || !collision.gameObject) return;
     const std::string& tag = collision.gameObject->Tag();
     if (tag == TallowmereConstants::TAG_GROUND) {
-        // A ball that a cart pushed along the turf never lands again once the cart is gone:
-        // lying on the ground is a ground contact all the same.
-        if (!_holed) _hitGround = true;
+        if (!_holed) LieOnGround();
         return;
     }
     // The picker's scoop is as much the cart as its body: a cart pushing the ball ahead of
@@ -129,6 +122,22 @@ void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision)
     _pickerStuckTime += Engine::Time::FixedDeltaTime();
     // Resting on a moving cart could hold the ball forever; let it fall through instead.
     if (!wasStuck && _pickerStuckTime > _pickerStuckMax) SetObstacleCollisions(false);
+}
+
+// A ball lying on the turf touches it without landing again: after a cart pushed it there, or
+// a slam while it rolled, it must not wait for a landing that never comes, nor roll on with the
+// slam's missing drag for ever.
+void GolfBallController::LieOnGround() {
+    _hitGround = true;
+    if (_slamUsed && !_willPlug) _slamUsed = false;
+    if (!_slamUsed) SetGroundDrag();
+}
+
+void GolfBallController::SetGroundDrag() {
+    Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body || body->Drag() == _dragAfterGround) return;
+    body->SetDrag(_dragAfterGround);
+    body->SetAngularDrag(_dragAfterGround);
 }
 
 void GolfBallController::AdjustVelocityOnCollision() {
@@ -170,8 +179,7 @@ Vector2 GolfBallController::AverageVelocity() {
 
 void GolfBallController::CheckBallStopped() {
     if (!_ballHit || _ballStopped) return;
-    const float step = Engine::Time::FixedDeltaTime();
-    _flightTime += step;
+    _flightTime += Engine::Time::FixedDeltaTime();
     if (_flightTime > _maxFlightTime) {
         // Whatever holds the ball in play, a drive is never longer than this.
         Engine::Log::Warning("GOLFBALL CONTROLLER - still moving after " +
@@ -183,28 +191,13 @@ void GolfBallController::CheckBallStopped() {
     if (!(_hitGround || _holed)) return;
     // An empty history has no average yet: a ball never seen moving is not yet settled.
     if (_velocities.empty()) return;
-    const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (!body || body->Position().y > _startPosition.y + _stopHeightOffset) {
-        _crawlTime = 0.0f;
-        return;
-    }
     const Vector2 mean = AverageVelocity();
-    const float settled = TallowmereConstants::BALL_STOP_VELOCITIY;
-    if (std::fabs(mean.y) >= settled) {
-        _crawlTime = 0.0f;
+    if (std::fabs(mean.x) >= TallowmereConstants::BALL_STOP_VELOCITIY ||
+        std::fabs(mean.y) >= TallowmereConstants::BALL_STOP_VELOCITIY)
         return;
-    }
-    if (std::fabs(mean.x) < settled) {
-        StopBall();
-        return;
-    }
-    // The spin that turns a rolling ball feeds itself once the ball is slow: left alone it
-    // creeps along the turf for ever instead of slowing down. A crawl that lasts has settled.
-    const float oldest = std::fabs(_velocities.front().x);
-    const float newest = std::fabs(_velocities.back().x);
-    const bool crawling = std::fabs(mean.x) < _crawlSpeed && newest >= oldest * _slowingRatio;
-    _crawlTime = crawling ? _crawlTime + step : 0.0f;
-    if (_crawlTime > _crawlMax) StopBall();
+    const Engine::Rigidbody2D* body = _rigidbody.Get();
+    if (!body || body->Position().y > _startPosition.y + _stopHeightOffset) return;
+    StopBall();
 }
 
 void GolfBallController::StopBall() {
@@ -325,7 +318,6 @@ void GolfBallController::Reset() {
     _flagData.reset();
     _pickerStuckTime = 0.0f;
     _flightTime = 0.0f;
-    _crawlTime = 0.0f;
     _numClicksAfterSlamsUsed = 0;
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
         body->SetPosition(_startPosition);

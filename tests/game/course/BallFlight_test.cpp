@@ -210,18 +210,18 @@ TEST_F(BallTest, ADriveFliesBouncesRollsAndStopsNormallyOnTheGround) {
     EXPECT_GT(ball->GetBallDistance(), 300.0f * kInternal * 0.9f);
 }
 
-TEST_F(BallTest, ASlowBallRollingOnTheTurfSettlesInsteadOfCreepingOnForEver) {
-    // The spin keeps a slow rolling ball going at a crawl; it must still come to rest.
-    for (const float speed : {0.4f, 1.1f, 1.8f}) {
-        SCOPED_TRACE(speed);
-        ball->Reset();
-        LaunchAndStall(100);
-        const float from = body->Position().x;
-        body->SetPosition({from, groundY + 0.5f});
-        body->SetVelocity({speed, 0.0f});
-        EXPECT_EQ(RunToOutcome(10.0), BallStoppedState::normal);
-        EXPECT_LT(body->Position().x - from, 10.0f * speed);
-    }
+TEST_F(BallTest, ASlamWhileTheBallRollsOnTheTurfStillLetsItSettle) {
+    // A slam takes the drag off; lying on the turf it never lands again to get it back.
+    LaunchAndStall(100);
+    const float from = body->Position().x;
+    body->SetPosition({from, groundY + 0.5f});
+    body->SetVelocity({1.2f, 0.0f});
+    ASSERT_TRUE(RunUntil([&] { return ball->HitGround(); }, 1.0));
+    runtime->RunFor(0.5);
+    ball->HandleClick();  // too slow to bounce: the slam pushes it into the turf it lies on
+    EXPECT_EQ(ball->SlamsUsed(), 1);
+    EXPECT_EQ(RunToOutcome(15.0), BallStoppedState::normal);
+    EXPECT_LT(body->Position().x - from, 10.0f);
 }
 
 TEST_F(BallTest, ABallHeldOffTheTurfForEverIsStoppedWhereItLiesAfterFortyFiveSeconds) {
