@@ -23,7 +23,10 @@ struct PlayerData {
     std::optional<std::string> UserId;
     std::optional<std::string> Email;
     int Coins = 0;
+    // In internal yards: flags, obstacles and the previous-best sign measure against it.
     float LongestDrive = 0.0f;
+    // The yards the player was shown for that drive; 0 in profiles written before it was kept.
+    float LongestDriveYards = 0.0f;
     Engine::DateTime TimeStamp;
     std::vector<GolfClubData> OwnedClubs;
     // Shared with the trail catalogue for trails bought during this run.
@@ -41,6 +44,7 @@ struct PlayerData {
         v.Attribute("email", Email);
         v.Element("Coins", Coins);
         v.Element("LongestDrive", LongestDrive);
+        v.Element("LongestDriveYards", LongestDriveYards);
         v.Element("TimeStamp", TimeStamp);
         v.List("GolfClubs", "Club", OwnedClubs);
         v.List("BallTrails", "Trail", OwnedBallTrails);

@@ -5,16 +5,15 @@
 #include "engine/math/Mathf.h"
 #include "game/core/Helper.h"
 #include "game/core/TallowmereConstants.h"
+#include "game/data/LongestDrive.h"
 #include "game/data/PlayerLoader.h"
 
 namespace Gorsefield {
 
 using Tallowmere::TallowmereConstants;
 
-std::string MainMenuController::BestDriveText(float longestDrive) {
-    const float shown = longestDrive / TallowmereConstants::METERS_TO_YARDS_INTERNAL *
-                        TallowmereConstants::METERS_TO_YARDS_EXTRENAL;
-    return Tallowmere::Helper::PlainDecimal(Engine::Mathf::RoundTo1Decimal(shown));
+std::string MainMenuController::BestDriveText(const PlayerData* player) {
+    return Tallowmere::Helper::PlainDecimal(player ? BestDriveShownYards(*player) : 0.0f);
 }
 
 void MainMenuController::SetParts(const MainMenuParts& parts) {
@@ -84,8 +83,7 @@ void MainMenuController::Show() {
 
 void MainMenuController::SetBest() {
     const PlayerData* player = PlayerLoader::Player();
-    if (Engine::TextLabel* label = _longestDriveYards.Get())
-        label->SetText(BestDriveText(player ? player->LongestDrive : 0.0f));
+    if (Engine::TextLabel* label = _longestDriveYards.Get()) label->SetText(BestDriveText(player));
 }
 
 void MainMenuController::CheckAlerts() {

@@ -10,6 +10,8 @@
 
 namespace Gorsefield {
 
+struct PlayerData;
+
 // The widgets of the main menu, as the scene builds them.
 struct MainMenuParts {
     Engine::Button* playButton = nullptr;
@@ -55,8 +57,8 @@ public:
     Engine::Event<> OnRewards;
     Engine::Event<> OnTrophies;
 
-    // The best drive as shown: internal yards to shown yards, one decimal, plain text.
-    static std::string BestDriveText(float longestDrive);
+    // The player's best drive in shown yards, one decimal, plain text; 0 without a profile.
+    static std::string BestDriveText(const PlayerData* player);
 
     // Scene settings of the glow: it swings between this colour and red, and between the two
     // strengths, once a second.

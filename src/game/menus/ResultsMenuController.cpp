@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helper.h"
+#include "game/core/SaturatingRound.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/course/GolfBallController.h"
 #include "game/data/PlayerLoader.h"
@@ -38,8 +39,9 @@ void SetNumber(const Engine::WeakRef<Engine::TextLabel>& label, int value) {
 // One step of the count-up: from what the last frame showed towards the target.
 int CountTowards(int current, int target, float eased) {
     const float e = std::clamp(eased, 0.0f, 1.0f);
-    return static_cast<int>(
-        std::nearbyint(static_cast<float>(current) + static_cast<float>(target - current) * e));
+    // Summed wide: the step between two large counts does not fit an int.
+    const float step = static_cast<float>(static_cast<double>(target) - current) * e;
+    return RoundToIntSaturating(static_cast<double>(static_cast<float>(current) + step));
 }
 
 }  // namespace
@@ -170,7 +172,7 @@ void ResultsMenuController::SetBest() {
         label->SetText(Tallowmere::Helper::PlainDecimal(yards));
     const PlayerData* player = PlayerLoader::Player();
     if (Engine::TextLabel* label = _bestText.Get())
-        label->SetText(MainMenuController::BestDriveText(player ? player->LongestDrive : 0.0f));
+        label->SetText(MainMenuController::BestDriveText(player));
     SetCoins(yards);
 }
 
@@ -249,9 +251,9 @@ void ResultsMenuController::HandleAdReward() {
     if (_adWatched) return;
     _adWatched = true;
     DisableButton(_adButton.Get(), false);
-    _coinsDistanceAdTarget = 2 * _coins;
-    _coinsFlagAdTarget = 2 * _flagReward;
-    _coinsTotalAdTarget = 2 * _coinsTotal;
+    _coinsDistanceAdTarget = SaturatingAdd(_coins, _coins);
+    _coinsFlagAdTarget = SaturatingAdd(_flagReward, _flagReward);
+    _coinsTotalAdTarget = SaturatingAdd(_coinsTotal, _coinsTotal);
     PlayerLoader::Instance().AddCoins(_coinsTotal);
     _updating = true;
 }

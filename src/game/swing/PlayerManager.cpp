@@ -1,13 +1,14 @@
 #include "game/swing/PlayerManager.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "game/core/SaturatingRound.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/course/FlagManager.h"
 #include "game/course/GolfBallController.h"
+#include "game/data/LongestDrive.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/TrophyManager.h"
 #include "game/swing/GolferController.h"
@@ -111,24 +112,24 @@ void PlayerManager::HandleBallHit() {
 }
 
 void PlayerManager::HandleBallStopped(BallStoppedState /*state*/) {
-    if (const GolfBallController* ball = _golfBall.Get()) CompleteRound(ball->GetBallDistance());
+    if (const GolfBallController* ball = _golfBall.Get())
+        CompleteRound(ball->GetBallDistance(), ball->GetBallYardsExternal());
 }
 
-void PlayerManager::CompleteRound(float ballDistance) {
-    StartRoutine(RoundCompletion(ballDistance));
+void PlayerManager::CompleteRound(float ballDistance, std::optional<float> shownYards) {
+    StartRoutine(RoundCompletion(ballDistance, shownYards.value_or(ShownYardsOf(ballDistance))));
 }
 
-Engine::Routine PlayerManager::RoundCompletion(float ballDistance) {
+Engine::Routine PlayerManager::RoundCompletion(float ballDistance, float shownYards) {
     _lastDistance = ballDistance;
     // The trophy counts the yards the player is shown.
     const double shown = static_cast<double>(_lastDistance) /
                          TallowmereConstants::METERS_TO_YARDS_INTERNAL *
                          TallowmereConstants::METERS_TO_YARDS_EXTRENAL;
     if (TrophyManager* trophies = TrophyManager::Instance())
-        trophies->AddStat(TrophyStat::TotalDistance, static_cast<int>(std::nearbyint(shown)),
-                          false);
-    if (PlayerData* player = ActivePlayer(); player && _lastDistance > player->LongestDrive)
-        player->LongestDrive = _lastDistance;
+        trophies->AddStat(TrophyStat::TotalDistance, RoundToIntSaturating(shown), false);
+    // The best drive keeps the figure this drive showed, so it never reads a tenth off it.
+    if (PlayerData* player = ActivePlayer()) RecordDrive(*player, _lastDistance, shownYards);
     co_await Engine::Seconds{1.0f};
     OnGolfBallComplete.Invoke();
 }

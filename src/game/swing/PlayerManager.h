@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -45,9 +47,10 @@ public:
 
     // The ball has settled; the round completes with its distance (the outcome is not used).
     void HandleBallStopped(BallStoppedState state);
-    // Round completion for a drive of `ballDistance` internal yards: trophy distance, longest
-    // drive, and a second later OnGolfBallComplete.
-    void CompleteRound(float ballDistance);
+    // Round completion for a drive of `ballDistance` internal yards that showed `shownYards`
+    // (converted from the internal yards when not given): trophy distance, longest drive, and
+    // a second later OnGolfBallComplete.
+    void CompleteRound(float ballDistance, std::optional<float> shownYards = std::nullopt);
     // The golfer's club met the ball.
     void HandleBallHit();
     // One meter stop: (addedPower, missedPower, angle, isLastStage).
@@ -74,7 +77,7 @@ protected:
 
 private:
     Engine::Routine GolfBallStage();
-    Engine::Routine RoundCompletion(float ballDistance);
+    Engine::Routine RoundCompletion(float ballDistance, float shownYards);
     int BasePowerLevel() const;
 
     Engine::WeakRef<GolferController> _golfer;

@@ -15,11 +15,33 @@ namespace {
 using Testing::MenuGameTest;
 using Testing::MenuSceneTest;
 
-TEST(MainMenuBestDrive, InternalYardsShowAsPlayerYardsWithOneDecimal) {
-    const std::vector<std::pair<float, std::string>> cases{
-        {1093.61f, "209.5"}, {0.0f, "0"}, {2187.22f, "419"}, {1.0f, "0.2"}, {5468.05f, "1047.5"}};
-    for (const auto& [internal, shown] : cases)
-        EXPECT_EQ(MainMenuController::BestDriveText(internal), shown) << internal;
+TEST(MainMenuBestDrive, ShowsTheRecordDrivesOwnYardsElseTheLongestDriveConverted) {
+    struct Case {
+        float longest, kept;
+        const char* shown;
+    } cases[] = {
+        // Profiles that keep no shown yards: internal yards converted, one decimal.
+        {1093.61f, 0.0f, "209.5"},
+        {0.0f, 0.0f, "0"},
+        {2187.22f, 0.0f, "419"},
+        {1.0f, 0.0f, "0.2"},
+        {5468.05f, 0.0f, "1047.5"},
+        // The drive that set 290.0 internal yards showed 55.5; converted it would read 55.6.
+        {290.0f, 55.5f, "55.5"},
+        // A kept figure that belongs to no longer record: a cleared profile, an older build
+        // that raised the longest drive alone.
+        {0.0f, 55.5f, "0"},
+        {1093.61f, 55.5f, "209.5"},
+        {290.0f, -55.5f, "55.6"},
+    };
+    for (const Case& c : cases) {
+        PlayerData player;
+        player.LongestDrive = c.longest;
+        player.LongestDriveYards = c.kept;
+        EXPECT_EQ(MainMenuController::BestDriveText(&player), c.shown)
+            << c.longest << " " << c.kept;
+    }
+    EXPECT_EQ(MainMenuController::BestDriveText(nullptr), "0");
 }
 
 std::string LabelText(Engine::Runtime& runtime, const char* name) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 namespace Gorsefield {
 namespace {
+
+constexpr int kMax = INT_MAX;
 
 struct CoinCase {
     const char* name;
@@ -23,6 +28,23 @@ TEST(ResultsCoins, DistanceFlagAndBonusTable) {
         {"half rounds to even (up)", 6.0f, std::nullopt, 0, false, {8, 0, 8, false}},
         {"ball left the hole", 10.0f, std::nullopt, 3, false, {12, 0, 12, false}},
         {"backwards drive earns nothing", -40.0f, std::nullopt, 0, true, {0, 0, 0, true}},
+        // A ball placed at x = 1e10 showed a total of -2147483648: counts stop at the top.
+        {"far ball", 2.095e9f, std::nullopt, 0, false, {kMax, 0, kMax, false}},
+        {"far ball and a flag", 2.095e9f, 50, 0, false, {kMax, 50, kMax, false}},
+        {"near the top, doubled", 1.0e9f, std::nullopt, 0, true, {1250000000, 0, kMax, true}},
+        {"endless ball",
+         std::numeric_limits<float>::infinity(),
+         std::nullopt,
+         0,
+         false,
+         {kMax, 0, kMax, false}},
+        {"no distance",
+         std::numeric_limits<float>::quiet_NaN(),
+         std::nullopt,
+         0,
+         false,
+         {0, 0, 0, false}},
+        {"huge flag and upgrade", 0.0f, kMax, kMax, false, {0, kMax, kMax, false}},
     };
     for (const CoinCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/localization/LocalizedTerm.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
 #include "game/course/GolfBallController.h"
 #include "game/data/DataTestSupport.h"
+#include "game/data/LongestDrive.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/RewardsManager.h"
+#include "game/menus/MainMenuController.h"
 #include "game/menus/ResultsMenuController.h"
+#include "game/swing/PlayerManager.h"
 
 namespace Gorsefield::Testing {
 namespace {
@@ -106,6 +112,52 @@ TEST_F(ResultsMenuTest, OpeningShowsTheDriveAndCreditsItsCoinsOnce) {
     screen->Show();
     EXPECT_EQ(Text(parts.coinFlagText), "0");
     EXPECT_EQ(Coins(), 215 + 125 + 125);
+}
+
+// The drive that sets the record is the best drive to the tenth, here, on the main menu and in
+// the saved profile: its 290.0 internal yards converted back would read 55.6.
+TEST_F(ResultsMenuTest, ANewBestDriveShowsExactlyTheDriveThatSetIt) {
+    auto& manager = runtime->CreateObject("PlayerManager").AddComponent<PlayerManager>();
+    manager.SetGolfBall(ball);
+    runtime->Step();
+    ball->GetTransform().SetPosition({265.1311f, 0.0f, 0.0f});
+    ASSERT_FLOAT_EQ(ball->GetBallDistance(), 290.0f);
+    ASSERT_FLOAT_EQ(ball->GetBallYardsExternal(), 55.5f);
+    ASSERT_EQ(ShownYardsOf(290.0f), 55.6f);
+
+    manager.HandleBallStopped(BallStoppedState::normal);
+    runtime->Step();  // the round completes in a routine
+    screen->Show();
+    EXPECT_EQ(Text(parts.distanceText), "55.5");
+    EXPECT_EQ(Text(parts.bestText), "55.5");
+    EXPECT_EQ(MainMenuController::BestDriveText(PlayerLoader::Player()), "55.5");
+    EXPECT_FLOAT_EQ(PlayerLoader::Player()->LongestDrive, 290.0f);  // still internal yards
+
+    PlayerLoader::ResetInstance();
+    PlayerLoader::Load();
+    ASSERT_NE(PlayerLoader::Player(), nullptr);
+    EXPECT_EQ(MainMenuController::BestDriveText(PlayerLoader::Player()), "55.5");
+}
+
+// A ball placed at x = 1e10 showed a total of -2147483648; after an ad the count-up must not
+// wrap either.
+TEST_F(ResultsMenuTest, ABallFarDownTheCourseShowsTheMostCoinsRatherThanADebt) {
+    const std::string most = std::to_string(std::numeric_limits<int>::max());
+    ball->GetTransform().SetPosition({1e10f, 0.0f, 0.0f});
+    screen->HandleBallStopped(FlagRewardData{50});
+    screen->Show();
+    EXPECT_EQ(Text(parts.coinDistanceText), most);
+    EXPECT_EQ(Text(parts.coinTotalText), most);
+    EXPECT_GT(Coins(), 0);
+
+    screen->HandleAdReward();
+    runtime->RunFor(0.3);
+    EXPECT_EQ(Text(parts.coinTotalText), most);
+    runtime->RunFor(0.8);
+    EXPECT_EQ(Text(parts.coinDistanceText), most);
+    EXPECT_EQ(Text(parts.coinFlagText), "100");
+    EXPECT_EQ(Text(parts.coinTotalText), most);
+    EXPECT_GT(Coins(), 0);
 }
 
 TEST_F(ResultsMenuTest, TheCoinsBonusDoublesTheTotalAndAnAdCountsEverythingUpToTwice) {
