@@ -161,12 +161,14 @@ void Runtime::RefreshActive(GameObject& object) {
         object.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
-        if (deferLifecycle_ == 0 && !object.IsDestroyed()) {
+        if (!object.IsDestroyed()) {
             for (std::size_t i = 0; i < object.components_.size(); ++i) {
                 Component& c = *object.components_[i];
                 if (active) {
-                    AwakeAndEnable(c);
-                } else {
+                    if (deferLifecycle_ == 0) AwakeAndEnable(c);
+                } else if (deferLifecycle_ == 0 || c.live_) {
+                    // Inside a scene build a copy made by Instantiate is already live; switched
+                    // off there it must go quiet at once, or it keeps drawing while inactive.
                     Disable(c);
                     routines_.StopAllOf(&c);
                 }

@@ -1,10 +1,16 @@
 #include "engine/platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <string>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace Engine::Log {
 namespace {
@@ -84,8 +90,14 @@ bool OpenFile(const std::filesystem::path& file) {
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
     if (file.empty()) return true;
+    // The log may quote the player's paths and services: owner-only, whatever the umask.
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    AtomicFile::CreateFolders(file.parent_path(), ec);
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
     s.file.open(file, std::ios::app);
     return s.file.is_open();
 }

@@ -19,6 +19,7 @@ void Write(Level level, std::string_view message);
 void SetLevel(Level level);
 Level GetLevel();
 // Appends to this file from now on; an empty path closes it. Returns false when it cannot open.
+// The file is owner-only (0600) and the folders made for it 0700.
 bool OpenFile(const std::filesystem::path& file);
 std::filesystem::path DefaultFile();
 // Tests capture lines here; an empty function restores stderr.

@@ -1,15 +1,19 @@
 #include "engine/platform/Paths.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace Engine::Paths {
 namespace {
+
+constexpr const char* kProbeLead = ".write-check-";
 
 struct PathState {
     std::mutex mutex;
@@ -102,14 +106,18 @@ void ResetToDefaults() {
 bool CanWritePersistentData() {
     const auto dir = PersistentDataPath();
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const auto probe = dir / (".write-check-" + std::to_string(::getpid()));
-    {
-        std::ofstream out(probe);
-        if (!out || !(out << "ok") || !out.flush()) return false;
-    }
-    std::filesystem::remove(probe, ec);
-    return true;
+    AtomicFile::CreateFolders(dir, ec);
+    // Probes and temporaries of earlier runs that were killed (or found the disk full).
+    AtomicFile::RemoveStaleProcessFiles(dir, kProbeLead, "");
+    AtomicFile::RemoveStaleTemporaries(dir);
+    const auto probe = dir / (std::string(kProbeLead) + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    // A full disk creates the file and then refuses its bytes: the probe goes either way.
+    const bool written = ::write(fd, "ok", 2) == 2 && ::fsync(fd) == 0;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return written;
 }
 
 }  // namespace Engine::Paths

@@ -21,7 +21,8 @@ void SetConfigPath(const std::filesystem::path& path);
 // Forgets every folder set so far; the next use finds the defaults again.
 void ResetToDefaults();
 
-// True when files can be created in the data folder (checked by writing one).
+// True when files can be created in the data folder (checked by writing one, which never
+// stays behind). Also clears the probes and temporaries that killed runs left there.
 bool CanWritePersistentData();
 
 }  // namespace Engine::Paths

@@ -29,6 +29,7 @@
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
+#include "game/harness/NoticeRecorder.h"
 #include "game/harness/ObstacleCommands.h"
 #include "game/harness/ObstacleRecorder.h"
 #include "game/harness/ResultsRecorder.h"
@@ -179,6 +180,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<BallRecorder>().SetReport(&report);
         probe.AddComponent<CourseRecorder>().SetReport(&report);
         probe.AddComponent<MenuRecorder>().SetReport(&report);
+        probe.AddComponent<NoticeRecorder>().SetReport(&report);
         probe.AddComponent<ObstacleRecorder>().SetReport(&report);
         probe.AddComponent<SoundRecorder>().SetReport(&report);
         probe.AddComponent<FanfareRecorder>().SetReport(&report);

@@ -27,6 +27,7 @@ class SpriteRenderer;
 namespace Gorsefield {
 
 class InputManager;
+class ShadowController;
 
 // The golf ball. During the swing it adds up the power of each meter stop; the golfer's strike
 // launches it on one ballistic velocity, and from then on the physics flies it while this adds
@@ -51,6 +52,7 @@ public:
     void SetSprite(Engine::SpriteRenderer* sprite);
     void SetPluggedAnimator(Engine::Animator* animator);
     void SetFire(Engine::SpriteRenderer* fire);
+    void SetShadow(ShadowController* shadow);
     // The course's close-call test: true when a flag lies within ten yards of the distance.
     // Without one no drive is a close call.
     void SetCloseCallCheck(std::function<bool(float internalYards)> check);
@@ -150,6 +152,7 @@ private:
     Engine::WeakRef<Engine::SpriteRenderer> _sprite;
     Engine::WeakRef<Engine::Animator> _pluggedAnimator;
     Engine::WeakRef<Engine::SpriteRenderer> _fire;
+    Engine::WeakRef<ShadowController> _shadow;
     std::deque<Engine::Vector2> _velocities;
     std::vector<Engine::Vector2> _velocitiesClone;
     Engine::WeakRef<Engine::ParticleSystem> _particles;

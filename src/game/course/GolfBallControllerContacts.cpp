@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
+#include "game/course/ShadowController.h"
 #include "game/data/TrophyManager.h"
 
 namespace Gorsefield {
@@ -270,6 +271,10 @@ BallStoppedState GolfBallController::GetBallState() {
     return BallStoppedState::normal;
 }
 
+void GolfBallController::SetShadow(ShadowController* shadow) {
+    _shadow = shadow;
+}
+
 void GolfBallController::SetFlagData(std::optional<FlagRewardData> data, bool usingRainbow) {
     _flagData = std::move(data);
     _holedRainbow = _flagData.has_value() && usingRainbow;
@@ -333,6 +338,7 @@ void GolfBallController::Reset() {
     _startingPower = 0;
     _lastOutcome.reset();
     SetObstacleCollisions(true);
+    if (ShadowController* shadow = _shadow.Get()) shadow->Reset();
     StopAllRoutines();
     _activeFireRoutine = 0;
 }

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <tuple>
+
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -20,6 +23,8 @@ namespace {
 constexpr const char* LogPrefix = "PLAYER LOADER -- ";
 // Far beyond any real profile; a bigger file is not one of ours and is not read into memory.
 constexpr std::uintmax_t MaxProfileBytes = 16u << 20;
+// Names the copies that read well but were replaced, so they are not tried again.
+constexpr const char* ReplacedMark = ".replaced.";
 
 std::string FileName() {
     return std::string(TallowmereConstants::PLAYER_FILE) + TallowmereConstants::BYTE_EXTENSION;
@@ -60,80 +65,220 @@ fs::path DeviceProfile::UnreadableFolder() {
 
 bool DeviceProfile::EnsureFolder() {
     std::error_code ec;
-    fs::create_directories(Folder(), ec);
-    return fs::is_directory(Folder(), ec);
+    return Engine::AtomicFile::CreateFolders(Folder(), ec);
+}
+
+SaveProblem SaveProblemOf(const std::error_code& code) {
+    switch (code.value()) {
+        case 0:
+            return SaveProblem::None;
+        case ENOSPC:
+        case EDQUOT:
+            return SaveProblem::DiskFull;
+        case EROFS:
+            return SaveProblem::ReadOnly;
+        case EACCES:
+        case EPERM:
+            return SaveProblem::NoPermission;
+        case EISDIR:
+        case ENOTDIR:
+        case EEXIST:
+        case ENOTEMPTY:
+            return SaveProblem::InTheWay;
+        default:
+            return SaveProblem::Other;
+    }
+}
+
+int DeviceProfile::CompareProgress(const PlayerData& a, const PlayerData& b) {
+    const auto measure = [](const PlayerData& p) {
+        long long trophies = 0;
+        for (const TrophyProgress& t : p.TrophyStats)
+            trophies += t.Progress;
+        long long owned = static_cast<long long>(p.OwnedBallTrails.size());
+        for (const GolfClubData& club : p.OwnedClubs)
+            owned += 1 + club.Level;
+        for (const Upgrade& upgrade : p.Upgrades)
+            owned += upgrade.Level;
+        return std::tuple(trophies, p.LongestDrive, p.Coins, owned);
+    };
+    const auto ma = measure(a);
+    const auto mb = measure(b);
+    return ma < mb ? -1 : (mb < ma ? 1 : 0);
 }
 
 std::optional<PlayerData> DeviceProfile::Read() {
     EnsureFolder();
-    std::optional<PlayerData> player;
-    // Each pass either returns or moves a bad copy out of the folder, so this ends.
-    while (const std::optional<fs::path> candidate = FirstCandidate()) {
-        const Outcome outcome = ReadFile(*candidate, player);
-        if (outcome == Outcome::Good || outcome == Outcome::NoKey) return player;
-        if (outcome != Outcome::MovedAside) {
-            _keep.insert(*candidate);
-            break;
+    for (const fs::path& folder : {Folder(), Folder() / "Staging", BackupFile().parent_path()})
+        Engine::AtomicFile::RemoveStaleTemporaries(folder);
+    _keptAsideUnread = false;
+
+    std::optional<Copy> device;
+    std::optional<Copy> backup;
+    const Outcome deviceOutcome = ReadOurs(File(), device);
+    if (deviceOutcome == Outcome::NoKey) return std::nullopt;
+    const Outcome backupOutcome = ReadOurs(BackupFile(), backup);
+    if (backupOutcome == Outcome::NoKey) return std::nullopt;
+    const bool movedAside =
+        deviceOutcome == Outcome::MovedAside || backupOutcome == Outcome::MovedAside;
+
+    std::optional<Copy> chosen;
+    bool inPlace = false;  // the chosen copy is the device copy itself
+    if (device) {
+        chosen = std::move(device);
+        inPlace = true;
+        // A newer save of the same profile in the backup: the device copy could not be
+        // replaced then, and holds nothing the backup lacks.
+        if (backup && backup->player.UniqueId == chosen->player.UniqueId &&
+            backup->player.TimeStamp.CompareInstant(chosen->player.TimeStamp) > 0) {
+            Engine::Log::Warning(std::string(LogPrefix) +
+                                 "the backup is newer than the device copy; using it");
+            chosen = std::move(backup);
+            inPlace = false;
+        }
+    } else if (deviceOutcome == Outcome::Missing || deviceOutcome == Outcome::MovedAside) {
+        chosen = std::move(backup);
+        std::optional<Copy> stray = NewestStray();
+        if (stray &&
+            (!chosen || stray->player.TimeStamp.CompareInstant(chosen->player.TimeStamp) > 0)) {
+            // The backup is about to mirror another file: keep it rather than overwrite it.
+            if (chosen) MoveAside(BackupFile(), "is older than " + stray->file.string(), true);
+            chosen = std::move(stray);
+        }
+    } else {
+        // The device copy is there but cannot be read or moved: play on the backup without
+        // replacing anything.
+        chosen = std::move(backup);
+    }
+
+    std::optional<Copy> kept = NewestKeptAside(chosen ? &chosen->player : nullptr);
+    if (kept && !_keep.contains(File())) {
+        // What it replaces goes aside first, so nothing is overwritten.
+        std::error_code ec;
+        const std::string reason = "was replaced by " + kept->file.string() + ", which reads again";
+        const bool deviceClear =
+            !fs::is_regular_file(File(), ec) || MoveAside(File(), reason, true);
+        std::string backupBytes;
+        const bool backupClear =
+            !fs::is_regular_file(BackupFile(), ec) ||
+            (Engine::AtomicFile::Read(BackupFile(), backupBytes) && backupBytes == kept->bytes) ||
+            MoveAside(BackupFile(), reason, true);
+        if (deviceClear && backupClear) {
+            Engine::Log::Warning(std::string(LogPrefix) + "brought back " + kept->file.string());
+            chosen = std::move(kept);
+            inPlace = false;
         }
     }
-
-    // No device copy, or it was moved aside: fall back on the last good copy and put it back
-    // in place, so the next start finds it without the detour.
-    if (ReadFile(BackupFile(), player) != Outcome::Good) return std::nullopt;
-    Engine::Log::Warning(std::string(LogPrefix) + "using the backup " + BackupFile().string());
-    std::error_code ec;
-    if (!fs::exists(File(), ec) && !_keep.contains(File())) {
-        std::string bytes;
-        if (Engine::AtomicFile::Read(BackupFile(), bytes)) WriteBytes(bytes);
+    if (!chosen) {
+        _keptAsideUnread = movedAside;
+        return std::nullopt;
     }
-    return player;
+    if (!inPlace) PutInPlace(*chosen);
+    return std::move(chosen->player);
 }
 
-std::optional<fs::path> DeviceProfile::FirstCandidate() {
+DeviceProfile::Outcome DeviceProfile::Decode(const fs::path& file, std::optional<Copy>& copy,
+                                             std::string& reason) {
+    copy.reset();
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return Outcome::Missing;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > MaxProfileBytes) {
+        reason = "is too large to be a profile";
+        return Outcome::Bad;
+    }
+    Copy read{file, {}, {}};
+    if (!Engine::AtomicFile::Read(file, read.bytes)) return Outcome::Unreadable;
+    DecodeFailure failure = DecodeFailure::None;
+    std::optional<PlayerData> player = DecodeProfile(read.bytes, &failure, &reason);
+    if (failure == DecodeFailure::NoKey) return Outcome::NoKey;
+    if (!player) return Outcome::Bad;
+    read.player = std::move(*player);
+    copy = std::move(read);
+    return Outcome::Good;
+}
+
+DeviceProfile::Outcome DeviceProfile::ReadOurs(const fs::path& file, std::optional<Copy>& copy) {
+    std::string reason;
+    const Outcome outcome = Decode(file, copy, reason);
+    switch (outcome) {
+        case Outcome::Unreadable:
+            // Unreadable now (permissions, I/O): leave it where it is for the next start.
+            Engine::Log::Error(std::string(LogPrefix) + "cannot read " + file.string());
+            _keep.insert(file);
+            return outcome;
+        case Outcome::NoKey:
+            Engine::Log::Error(std::string(LogPrefix) + "cannot read " + file.string() + ": " +
+                               reason);
+            return outcome;
+        case Outcome::Bad:
+            return MoveAside(file, reason) ? Outcome::MovedAside : Outcome::Bad;
+        default:
+            return outcome;
+    }
+}
+
+std::optional<DeviceProfile::Copy> DeviceProfile::NewestStray() {
+    std::optional<Copy> newest;
     std::error_code ec;
     for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
         // The name, not the whole path: a data folder whose path holds ".byte" must not make
         // every file a candidate.
-        if (!it->is_regular_file(ec)) continue;
-        if (it->path().filename().string().find(TallowmereConstants::BYTE_EXTENSION) ==
-            std::string::npos)
+        const std::string name = it->path().filename().string();
+        if (it->path() == File() ||
+            name.find(TallowmereConstants::BYTE_EXTENSION) == std::string::npos)
             continue;
-        return it->path();
+        std::optional<Copy> copy;
+        std::string reason;
+        if (Decode(it->path(), copy, reason) != Outcome::Good) continue;
+        const int order =
+            newest ? copy->player.TimeStamp.CompareInstant(newest->player.TimeStamp) : 1;
+        // Equal times go by name, so the choice does not depend on the folder's order.
+        if (order > 0 || (order == 0 && copy->file < newest->file)) newest = std::move(copy);
     }
-    return std::nullopt;
+    if (newest)
+        Engine::Log::Warning(std::string(LogPrefix) + "no device copy; using " +
+                             newest->file.string());
+    return newest;
 }
 
-DeviceProfile::Outcome DeviceProfile::ReadFile(const fs::path& file,
-                                               std::optional<PlayerData>& player) {
-    player.reset();
+std::optional<DeviceProfile::Copy> DeviceProfile::NewestKeptAside(const PlayerData* than) {
+    std::optional<Copy> newest;
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return Outcome::Missing;
+    for (fs::directory_iterator it(UnreadableFolder(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().filename().string().find(ReplacedMark) != std::string::npos) continue;
+        std::optional<Copy> copy;
+        std::string reason;
+        if (Decode(it->path(), copy, reason) != Outcome::Good) continue;
+        if (than && CompareProgress(copy->player, *than) <= 0) continue;
+        const int order =
+            newest ? copy->player.TimeStamp.CompareInstant(newest->player.TimeStamp) : 1;
+        if (order > 0 || (order == 0 && copy->file < newest->file)) newest = std::move(copy);
+    }
+    return newest;
+}
+
+void DeviceProfile::PutInPlace(const Copy& copy) {
+    // In place, the next start reads it directly.
+    if (_keep.contains(File())) return;
+    WriteBytes(copy.bytes);
+    // A copy brought back from aside leaves once it is safe in place.
+    if (copy.file.parent_path() != UnreadableFolder()) return;
     std::string bytes;
-    std::string reason;
-    DecodeFailure failure = DecodeFailure::None;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size > MaxProfileBytes) {
-        reason = "is too large to be a profile";
-        failure = DecodeFailure::Cipher;
-    } else if (!Engine::AtomicFile::Read(file, bytes)) {
-        // Unreadable now (permissions, I/O): leave it where it is for the next start.
-        Engine::Log::Error(std::string(LogPrefix) + "cannot read " + file.string());
-        return Outcome::Unreadable;
-    } else {
-        player = DecodeProfile(bytes, &failure, &reason);
-    }
-    if (failure == DecodeFailure::None) return Outcome::Good;
-    if (failure == DecodeFailure::NoKey) {
-        Engine::Log::Error(std::string(LogPrefix) + "cannot read " + file.string() + ": " + reason);
-        return Outcome::NoKey;
-    }
-    return MoveAside(file, reason) ? Outcome::MovedAside : Outcome::Bad;
+    const auto holds = [&](const fs::path& file) {
+        return Engine::AtomicFile::Read(file, bytes) && bytes == copy.bytes;
+    };
+    if (!holds(File()) && !holds(BackupFile())) return;
+    std::error_code ec;
+    fs::remove(copy.file, ec);
+    SyncFolder(UnreadableFolder());
 }
 
-bool DeviceProfile::MoveAside(const fs::path& file, const std::string& reason) {
+bool DeviceProfile::MoveAside(const fs::path& file, const std::string& reason, bool readable) {
     std::error_code ec;
-    fs::create_directories(UnreadableFolder(), ec);
-    const std::string base = file.filename().string() + "." + Stamp();
+    Engine::AtomicFile::CreateFolders(UnreadableFolder(), ec);
+    const std::string base = file.filename().string() + (readable ? ReplacedMark : ".") + Stamp();
     fs::path target = UnreadableFolder() / base;
     for (int n = 1; fs::exists(target, ec); ++n)
         target = UnreadableFolder() / (base + "." + std::to_string(n));
@@ -157,6 +302,7 @@ bool DeviceProfile::Write(const PlayerData& player, std::string* error) {
     std::string problem;
     auto bytes = EncodeProfile(player, &problem);
     if (!bytes) {
+        _saveProblem = SaveProblem::Other;
         if (error) *error = problem;
         return false;
     }
@@ -164,31 +310,52 @@ bool DeviceProfile::Write(const PlayerData& player, std::string* error) {
 }
 
 bool DeviceProfile::WriteBytes(const std::string& bytes, std::string* error) {
-    if (!EnsureFolder()) {
-        if (error) *error = "cannot create " + Folder().string();
+    std::error_code code;
+    std::string problem;
+    const bool written = WriteDevice(bytes, problem, code);
+    // Whatever became of the device copy: a save that cannot replace it still leaves the
+    // progress in the backup, which the next start prefers when it is newer.
+    WriteBackup(bytes);
+    _saveProblem = written ? SaveProblem::None : SaveProblemOf(code);
+    if (!written && error) *error = problem;
+    return written;
+}
+
+bool DeviceProfile::WriteDevice(const std::string& bytes, std::string& problem,
+                                std::error_code& code) {
+    if (!Engine::AtomicFile::CreateFolders(Folder(), code)) {
+        problem = "cannot create " + Folder().string() + ": " + code.message();
         return false;
     }
     // An unreadable copy that could not be moved aside is the player's data: try once more,
     // and refuse to replace it while it stays.
-    if (_keep.contains(File()) && fs::exists(File()) &&
+    std::error_code ec;
+    if (_keep.contains(File()) && fs::exists(File(), ec) &&
         !MoveAside(File(), "could not be read earlier")) {
-        if (error) *error = File().string() + " is kept because it could not be moved aside";
+        problem = File().string() + " is kept because it could not be moved aside";
+        code = std::make_error_code(std::errc::file_exists);
         return false;
     }
     // Staged in a subfolder, so a temporary file is never taken for the device copy.
     const fs::path staged = Folder() / "Staging" / FileName();
-    if (!Engine::AtomicFile::Write(staged, bytes, error)) return false;
-    std::error_code ec;
-    fs::rename(staged, File(), ec);
-    if (ec) {
-        if (error) *error = "cannot replace " + File().string() + ": " + ec.message();
+    if (!Engine::AtomicFile::Write(staged, bytes, &problem, &code)) return false;
+    fs::rename(staged, File(), code);
+    if (code) {
+        problem = "cannot replace " + File().string() + ": " + code.message();
         return false;
     }
     SyncFolder(Folder());
-    std::string backupProblem;
-    if (!Engine::AtomicFile::Write(BackupFile(), bytes, &backupProblem))
-        Engine::Log::Warning(std::string(LogPrefix) + "cannot write the backup: " + backupProblem);
     return true;
+}
+
+void DeviceProfile::WriteBackup(const std::string& bytes) {
+    std::error_code ec;
+    if (_keep.contains(BackupFile()) && fs::exists(BackupFile(), ec) &&
+        !MoveAside(BackupFile(), "could not be read earlier"))
+        return;
+    std::string problem;
+    if (!Engine::AtomicFile::Write(BackupFile(), bytes, &problem))
+        Engine::Log::Warning(std::string(LogPrefix) + "cannot write the backup: " + problem);
 }
 
 }  // namespace Gorsefield

@@ -4,16 +4,21 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 
 #include "game/data/PlayerData.h"
 
 namespace Gorsefield {
 
+// Why a save did not replace the device copy, in the words the player is shown.
+enum class SaveProblem { None, DiskFull, ReadOnly, NoPermission, InTheWay, Other };
+SaveProblem SaveProblemOf(const std::error_code& code);
+
 // The profile's copy on this device: "Player/Player.byte" in the data folder, the last good
-// copy in "Player/Backup/", and copies that could not be read moved to "Player/Unreadable/".
-// Only the top folder is searched for ".byte" files, so neither subfolder is ever read as the
-// device copy. Saving replaces the file so that a crash at any moment leaves a whole old or
-// whole new copy.
+// copy in "Player/Backup/", and copies that could not be read (or were replaced) kept in
+// "Player/Unreadable/". Saving replaces the file so that a crash at any moment leaves a whole
+// old or whole new copy. Only the device copy and the backup are ever written: other ".byte"
+// files of the folder are read when the device copy is missing, never replaced or moved.
 class DeviceProfile {
 public:
     static std::filesystem::path Folder();
@@ -24,26 +29,62 @@ public:
     // Creates "Player/" when missing; false when it cannot.
     static bool EnsureFolder();
 
-    // The first file of "Player/" whose name contains ".byte", decrypted and parsed. A copy
-    // that does not decrypt or parse is moved aside (never deleted or overwritten) and the
-    // backup is used instead when it is good; with neither, none. Without a usable key
-    // nothing is touched.
+    // The profile to play with, or none for a new player:
+    // - the device copy; the backup instead when it is a newer save of the same profile (the
+    //   device copy could not be replaced then);
+    // - without a device copy, the newest readable of the backup and the folder's other
+    //   ".byte" files;
+    // - of the copies kept in "Unreadable/" that now read (the key was put right) and hold more
+    //   progress, the newest comes back; the copies it replaces go aside (not tried again).
+    // A device copy or backup that does not decrypt or parse is moved aside (never deleted or
+    // overwritten). Without a usable key nothing is touched. Start-up also clears temporaries
+    // that killed saves left.
     std::optional<PlayerData> Read();
 
-    // Writes the device copy, then the backup. False (nothing replaced) on failure.
+    // Writes the device copy, then the backup, which is written even when the device copy
+    // cannot be. False when the device copy was not replaced; LastSaveProblem() says why.
     bool Write(const PlayerData& player, std::string* error = nullptr);
     // The same for bytes already encoded.
     bool WriteBytes(const std::string& bytes, std::string* error = nullptr);
 
+    // None after a good save (and before any).
+    SaveProblem LastSaveProblem() const { return _saveProblem; }
+    // The last Read moved copies aside and none could be used: the player starts again, and
+    // the old progress waits in UnreadableFolder().
+    bool KeptAsideUnread() const { return _keptAsideUnread; }
+
+    // Orders profiles by how far the player got: trophy progress (it only grows), then the
+    // longest drive, then coins, then what is owned. Positive when `a` is further.
+    static int CompareProgress(const PlayerData& a, const PlayerData& b);
+
 private:
     // Bad: could not be moved aside. Unreadable: an I/O error, the file is left alone.
     enum class Outcome { Good, MovedAside, Bad, NoKey, Missing, Unreadable };
-    static std::optional<std::filesystem::path> FirstCandidate();
-    Outcome ReadFile(const std::filesystem::path& file, std::optional<PlayerData>& player);
-    bool MoveAside(const std::filesystem::path& file, const std::string& reason);
+    struct Copy {
+        std::filesystem::path file;
+        PlayerData player;
+        std::string bytes;
+    };
+
+    Outcome Decode(const std::filesystem::path& file, std::optional<Copy>& copy,
+                   std::string& reason);
+    // Decode, and move an undecodable copy aside.
+    Outcome ReadOurs(const std::filesystem::path& file, std::optional<Copy>& copy);
+    std::optional<Copy> NewestStray();
+    // The newest copy kept aside that now reads and holds more progress than `than`.
+    std::optional<Copy> NewestKeptAside(const PlayerData* than);
+    // Puts `copy` (from another file) in place of the device copy.
+    void PutInPlace(const Copy& copy);
+    // `readable`: a good copy that gives way to another; it is kept, but not tried again.
+    bool MoveAside(const std::filesystem::path& file, const std::string& reason,
+                   bool readable = false);
+    bool WriteDevice(const std::string& bytes, std::string& problem, std::error_code& code);
+    void WriteBackup(const std::string& bytes);
 
     // Unreadable copies that could not be moved aside: a save must not replace them.
     std::set<std::filesystem::path> _keep;
+    SaveProblem _saveProblem = SaveProblem::None;
+    bool _keptAsideUnread = false;
 };
 
 }  // namespace Gorsefield

@@ -112,6 +112,8 @@ void PlayerLoader::LoadLocalPlayer() {
         if (auto device = GetLocalPlayer()) {
             self._player = std::make_unique<PlayerData>(std::move(*device));
         } else {
+            // Starting again after the old progress went aside unread: the player is told.
+            self._oldProgressUntold = self._device.KeptAsideUnread();
             CreatePlayerData("");
         }
     }
@@ -176,9 +178,30 @@ void PlayerLoader::SaveLocalPlayer() {
     CheckPlayerFolderExists();
     PlayerLoader& self = Instance();
     if (!self._player) return;
+    ++self._saveAttempts;
     std::string error;
     if (!self._device.Write(*self._player, &error))
         Engine::Log::Error(std::string(LogPrefix) + "the profile was not saved: " + error);
+}
+
+SaveProblem PlayerLoader::SaveFailure() {
+    return Instance()._device.LastSaveProblem();
+}
+
+void PlayerLoader::RetryFailedSave() {
+    if (SaveFailure() != SaveProblem::None) SaveLocalPlayer();
+}
+
+int PlayerLoader::SaveAttempts() {
+    return Instance()._saveAttempts;
+}
+
+bool PlayerLoader::OldProgressKeptAside() {
+    return Instance()._oldProgressUntold;
+}
+
+void PlayerLoader::OldProgressTold() {
+    Instance()._oldProgressUntold = false;
 }
 
 bool PlayerLoader::CheckPlayerFolderExists() {

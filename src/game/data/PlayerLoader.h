@@ -72,6 +72,17 @@ public:
     static void CheckForTrophies();
     static void CheckForUpgrades();
 
+    // Why the profile cannot be saved, while its saves fail; None once one succeeds.
+    static SaveProblem SaveFailure();
+    // Saves again when the last save failed (the menu's notice asks once a minute).
+    static void RetryFailedSave();
+    // How many saves of the device copy were tried, so a retry timer can restart after each.
+    static int SaveAttempts();
+    // This start found only progress it could not read, kept it aside and began a new
+    // profile; true until OldProgressTold() says the player has seen it.
+    static bool OldProgressKeptAside();
+    static void OldProgressTold();
+
     // Harness and tests: replace the device copy with a profile file (XML text or the
     // encrypted form), checked to read as a profile first.
     static bool SeedDeviceCopy(const std::filesystem::path& source, std::string& error);
@@ -132,6 +143,8 @@ private:
     DeviceProfile _device;
     bool _awaitingConnection = false;
     bool _awaitingCloud = false;
+    bool _oldProgressUntold = false;
+    int _saveAttempts = 0;
 };
 
 }  // namespace Gorsefield

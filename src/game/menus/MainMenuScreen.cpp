@@ -4,6 +4,7 @@
 #include "game/menus/CoinAmountView.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
+#include "game/menus/ProgressNotice.h"
 #include "game/menus/RewardsRainbowFlagController.h"
 
 namespace Gorsefield {
@@ -179,6 +180,7 @@ MainMenuController& BuildMainMenu(MenuArt& art, Engine::GameObject& layer) {
              art.C("text_light"));
     parts.settingsButton = &settings;
     BuildRow(art, content, parts);
+    BuildProgressNotice(art, *s.root, content);
 
     auto& menu = s.root->AddComponent<MainMenuController>();
     menu.SetMenuAnimator(s.animator);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,24 @@ TEST(Lifecycle, DestroyingAParentDestroysItsChildren) {
     runtime.Step();
     EXPECT_EQ(runtime.ObjectCount(), 0u);
     EXPECT_EQ(log.back(), "c:OnDestroy");
+}
+
+TEST(Lifecycle, ACopySwitchedOffWhileASceneBuildsIsDisabledAndStaysQuiet) {
+    std::vector<std::string> log;  // outlives the runtime, which destroys what is left
+    Runtime runtime;
+    runtime.GetScenes().Register("Pool", [&log](Runtime& r) {
+        GameObject& templates = r.CreateObject("templates");
+        GameObject& original = r.CreateObject("original", &templates.GetTransform());
+        original.AddComponent<Probe>(&log, "p");
+        templates.SetActive(false);
+        r.Instantiate(original).SetActive(false);
+    });
+    ASSERT_TRUE(runtime.GetScenes().LoadScene("Pool"));
+    runtime.Step();
+    // Whatever woke in the build went quiet again: every enable has its disable, nothing runs.
+    const auto count = [&](const char* line) { return std::count(log.begin(), log.end(), line); };
+    EXPECT_EQ(count("p:OnEnable"), count("p:OnDisable"));
+    EXPECT_EQ(count("p:Update"), 0);
 }
 
 struct Holder : Component {

@@ -18,6 +18,7 @@
 #include "game/course/BallTrail.h"
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
+#include "game/course/ShadowController.h"
 #include "game/data/BallTrailCodex.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/TrophyManager.h"
@@ -222,6 +223,26 @@ TEST_F(BallTest, ASlamWhileTheBallRollsOnTheTurfStillLetsItSettle) {
     EXPECT_EQ(ball->SlamsUsed(), 1);
     EXPECT_EQ(RunToOutcome(15.0), BallStoppedState::normal);
     EXPECT_LT(body->Position().x - from, 10.0f);
+}
+
+TEST_F(BallTest, TheResetPutsTheShadowBackUnderTheTeeBall) {
+    Engine::GameObject& anchor = runtime->CreateObject("ShadowAnchor", &world->GetTransform());
+    anchor.GetTransform().SetPosition(ball->GetTransform().Position());
+    Engine::GameObject& o = runtime->CreateObject("Shadow", &anchor.GetTransform());
+    auto& sprite = o.AddComponent<Engine::SpriteRenderer>();
+    auto& shadow = o.AddComponent<ShadowController>();
+    shadow.SetTarget(&ball->GetGameObject());
+    shadow.SetSprite(&sprite);
+    ball->SetShadow(&shadow);
+    runtime->Step();
+    LaunchAndStall(300);
+    runtime->RunFor(3.0);  // high over the course: far along, faint
+    ASSERT_GT(o.GetTransform().Position().x, anchor.GetTransform().Position().x + 50.0f);
+    ASSERT_LT(sprite.GetColor().a, ShadowController::kMaxAlpha);
+    ball->Reset();
+    EXPECT_NEAR(o.GetTransform().LocalPosition().x, 0.0f, 1e-4);
+    EXPECT_NEAR(o.GetTransform().LocalPosition().y, ShadowController::kOffset, 1e-4);
+    EXPECT_FLOAT_EQ(sprite.GetColor().a, ShadowController::kMaxAlpha);
 }
 
 TEST_F(BallTest, ABallHeldOffTheTurfForEverIsStoppedWhereItLiesAfterFortyFiveSeconds) {
