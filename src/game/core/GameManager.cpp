@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Helper.h"
 #include "game/core/LoadingManager.h"
+#include "game/course/SpriteManager.h"
 #include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
@@ -53,6 +54,7 @@ Engine::Routine GameManager::StartupRoutine() {
         player->OnGolfSwingComplete.Attach(this, &GameManager::HandleGolfSwingComplete);
         player->OnGolfBallComplete.Attach(this, &GameManager::HandleGolfBallComplete);
     }
+    if (SpriteManager* sprites = SpriteManager::Instance()) sprites->Init();
     SetGameState(GameStates::Menu);
 }
 

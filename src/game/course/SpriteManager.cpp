@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
 
 namespace Gorsefield {
 
@@ -31,12 +32,27 @@ void SpriteManager::ResizeSprites() {
     _storedOrtho = camera->OrthographicSize();
 }
 
+std::optional<Engine::Vector3> SpriteManager::PowerMeterWorldPosition() const {
+    const Engine::Camera* camera = _spriteCamera.Get();
+    const Engine::RectTransform* meter = _powerMeter.Get();
+    if (!camera || !meter) return std::nullopt;
+    const Engine::UiLayout layout = Engine::ResolveUiLayout(meter->GetGameObject());
+    if (!layout.canvas) return std::nullopt;
+    const Engine::Vector2 screen = layout.toScreen.Apply({0.0f, 0.0f});
+    const Engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    return Engine::Vector3{world.x, world.y, 0.0f};
+}
+
 void SpriteManager::PositionGolfer() {
-    // Only for a meter that lives in the world; a screen-space meter has no world position.
     Engine::GameObject* golfer = _golfer.Get();
-    Engine::GameObject* meter = _powerMeter.Get();
-    if (!golfer || !meter) return;
-    golfer->GetTransform().SetPosition(meter->GetTransform().Position() + _golferOffset);
+    const std::optional<Engine::Vector3> meter = PowerMeterWorldPosition();
+    if (!golfer || !meter) {
+        Engine::Log::Warning(
+            "SPRITE MANAGER - no golfer, power meter or camera; the golfer stays "
+            "where the scene put him");
+        return;
+    }
+    golfer->GetTransform().SetPosition(*meter + _golferOffset);
 }
 
 void SpriteManager::LateUpdate() {
