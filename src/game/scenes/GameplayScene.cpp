@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/BallContent.h"
 #include "game/scenes/CourseContent.h"
+#include "game/scenes/FlightHudContent.h"
 #include "game/scenes/MenusContent.h"
 #include "game/scenes/ObstacleContent.h"
 #include "game/scenes/ProgressContent.h"
@@ -30,6 +31,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     BuildProgress(runtime);
     BuildSwing(runtime, *runtime.Find("World"), canvas);
     BuildBall(runtime, *runtime.Find("World"));
+    BuildFlightHud(runtime, canvas);
     BuildCourse(runtime, *runtime.Find("World"), camera, canvas);
     BuildObstacles(runtime, *runtime.Find("World"));
     BuildWaves(runtime, *runtime.Find("World"), canvas);

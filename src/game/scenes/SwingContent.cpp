@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/localization/LocalizedTerm.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteLibrary.h"
@@ -52,6 +53,7 @@ constexpr float kArcStart = 70.0f;
 constexpr float kArcEnd = -70.0f;
 
 constexpr Vector2 kBarSize{900.0f, 64.0f};
+constexpr const char* kPowerCaptionTerm = "MENU_HUD_SWING_POWER";
 constexpr int kFlagIconsPooled = 8;
 
 class SwingArt {
@@ -195,6 +197,18 @@ PowerMeterController& BuildPowerMeter(SwingArt& art, GameObject& content) {
     label.SetRaycastTarget(false);
     label.GetMaterial().SetColor("_OutlineColor", art.C("outline"));
     label.GetMaterial().SetFloat("_OutlineWidth", 0.35f);
+
+    // The count is power units, not yards: its caption says so.
+    GameObject& caption =
+        art.Widget("PowerCaption", meter, kArcCentre, {0.0f, 194.0f}, {320.0f, 52.0f});
+    auto& captionLabel = caption.AddComponent<Engine::TextLabel>("");
+    captionLabel.SetFontSize(40.0f);
+    captionLabel.SetBold(true);
+    captionLabel.SetColor(art.C("gold"));
+    captionLabel.SetRaycastTarget(false);
+    captionLabel.GetMaterial().SetColor("_OutlineColor", art.C("outline"));
+    captionLabel.GetMaterial().SetFloat("_OutlineWidth", 0.3f);
+    caption.AddComponent<Engine::LocalizedTerm>(kPowerCaptionTerm);
 
     auto& controller = meter.AddComponent<PowerMeterController>();
     controller.SetPowerTarget(&target);
