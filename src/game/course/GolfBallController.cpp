@@ -69,6 +69,8 @@ void GolfBallController::Start() {
         input->OnHeldDown.Attach(this, &GolfBallController::HandleTouchHeld);
         Engine::Log::Debug("GOLFBALL CONTROLLER - subscribed");
     }
+    // A trail equipped in the shop shows on the ball at once.
+    PlayerLoader::Instance().OnBallTrailEquipped.Attach(this, &GolfBallController::SpawnParticles);
 }
 
 void GolfBallController::OnDestroy() {
@@ -78,6 +80,7 @@ void GolfBallController::OnDestroy() {
         input->OnClick.Detach(this, &GolfBallController::HandleClick);
         input->OnHeldDown.Detach(this, &GolfBallController::HandleTouchHeld);
     }
+    PlayerLoader::Instance().OnBallTrailEquipped.Detach(this, &GolfBallController::SpawnParticles);
 }
 
 bool GolfBallController::InBallState() const {
@@ -96,6 +99,8 @@ void GolfBallController::HandleStateChanged(GameStates current, GameStates /*pre
     }
     const Engine::Vector3 at = GetTransform().Position();
     _startPosition = {at.x, at.y};
+    // Every round flies the trail equipped now (without a profile there is none to read).
+    if (PlayerLoader::Player()) SpawnParticles();
 }
 
 void GolfBallController::HandlePowerUpdated(int addedPower, float /*angle*/) {

@@ -36,6 +36,7 @@ public:
     Engine::Event<> UpdateStore;          // after a club or trail purchase or a club upgrade
     Engine::Event<int> UpdateCoins;       // the new balance, after AddCoins
     Engine::Event<> OnLocalPlayerLoaded;  // a load put a profile in place
+    Engine::Event<> OnBallTrailEquipped;  // after EquipBallTrail, so the ball can wear it
 
     static void SetServices(ProfileServices services);
 

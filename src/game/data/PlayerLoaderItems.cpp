@@ -151,6 +151,7 @@ void PlayerLoader::EquipBallTrail(const BallTrailData& data) {
     for (const auto& trail : player->OwnedBallTrails)
         trail->Equipped = data.UniqueId && IdContains(trail->UniqueId, *data.UniqueId);
     Save();
+    Instance().OnBallTrailEquipped.Invoke();
 }
 
 std::shared_ptr<BallTrailData> PlayerLoader::GetPlayerBallTrailData(std::string_view ballID) {
