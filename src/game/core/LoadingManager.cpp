@@ -106,6 +106,7 @@ void LoadingManager::ResetScene(bool adWillPlay) {
 
 Engine::Routine LoadingManager::ResetRoutine(bool adWillPlay) {
     ShowReset();
+    // When an interstitial is due it plays while the curtain covers the swap, hence the 3 s.
     co_await Engine::Seconds{adWillPlay ? 3.0f : TallowmereConstants::RESET_SCENE_DELAY};
     co_await Engine::EndOfFrame{};
     HideReset();

@@ -19,6 +19,10 @@ public:
 
     void ShowLoading();
     void HideLoading();
+    // The reset curtain doubles as a busy curtain for screens that wait on the network (the
+    // daily rewards' calendar, a sign-in): ShowReset() when the wait starts, HideReset() when
+    // it ends. It covers the screen with a turning ball and "Loading" until then (nothing
+    // times it out), and loads and resets asked for meanwhile are dropped.
     void ShowReset();
     void HideReset();
     void LoadScene(const std::string& sceneName, bool initialLoad);

@@ -1,10 +1,10 @@
-#include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingManager.h"
 #include "game/core/Preloader.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/PlayerLoader.h"
+#include "game/scenes/CurtainContent.h"
 #include "game/scenes/SceneContent.h"
 #include "game/swing/PlayerManager.h"
 
@@ -27,10 +27,8 @@ void BuildStartupScene(Engine::Runtime& runtime) {
     managers.AddComponent<GameManager>();
     auto& loading = managers.AddComponent<LoadingManager>();
 
-    Engine::GameObject& curtain = runtime.CreateObject("LoadingCurtain", &managers.GetTransform());
-    auto& animator = curtain.AddComponent<Engine::Animator>(std::vector<std::string>{
-        TallowmereConstants::LOADING_TRIGGER, TallowmereConstants::RESET_TRIGGER});
-    loading.SetLoadingAnimator(&animator);
+    loading.SetLoadingAnimator(&BuildCurtain(runtime, managers));
+    BuildStartupBackdrop(runtime);
 }
 
 void RegisterScenes(Engine::SceneManager& scenes) {
