@@ -227,6 +227,15 @@ void BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject& camera
     auto& sprites = managers.AddComponent<SpriteManager>();
     if (view) sprites.SetSpriteCamera(view);
     sprites.AddSpriteToAdjust(&skySprite);
+    // The golfer stands by the power meter. His offset from it is measured on the swing as
+    // built, so he keeps his tee beside the ball whatever the window's shape.
+    GameObject* golfer = runtime.Find("Golfer");
+    if (GameObject* meter = runtime.FindIncludingInactive("PowerMeter"))
+        sprites.SetPowerMeter(meter->GetComponent<Engine::RectTransform>());
+    if (const auto meterAt = sprites.PowerMeterWorldPosition(); golfer && meterAt) {
+        sprites.SetGolfer(golfer);
+        sprites.SetGolferOffset(golfer->GetTransform().Position() - *meterAt);
+    }
 
     // Previous-best sign, hidden until the fairway reaches it.
     GameObject& sign = runtime.CreateObject("PreviousBestSign", &world.GetTransform());
