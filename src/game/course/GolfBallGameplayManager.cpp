@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "game/core/Helper.h"
 
 namespace Gorsefield {
 
@@ -80,8 +81,9 @@ Engine::Routine GolfBallGameplayManager::IncreaseDifficulty() {
     _increasingDifficulty = true;
     if (const DifficultyData* next = FindLevel(_currentWave.Level + 1)) {
         _currentWave = *next;
-        Engine::Log::Info("INCREASE DIFFICULTY - " + std::to_string(_currentWave.Level) + " " +
-                          std::to_string(_currentWave.NumberOfLanes));
+        // A developer's line: shipped builds stay quiet.
+        Tallowmere::Helper::Log("INCREASE DIFFICULTY - " + std::to_string(_currentWave.Level) +
+                                " " + std::to_string(_currentWave.NumberOfLanes));
         OnDifficultyIncrease.Invoke(_currentWave);
         co_await Engine::Seconds{1.0f};
     }
