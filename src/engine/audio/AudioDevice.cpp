@@ -1,7 +1,13 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -26,20 +32,83 @@ ALCcontext* CreateContext(ALCdevice* device, const ALCint* attributes) {
     return context;
 }
 
+// What OpenAL Soft and alsa-lib print on their own while they look for a sound card.
+bool IsLibraryChatter(std::string_view line) {
+    for (std::string_view prefix : {"ALSA lib ", "AL lib: ", "[ALSOFT] "}) {
+        if (line.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+// Without a sound card, the sound libraries print a dozen lines of their probing straight to
+// stderr before our own one-line explanation. While the card is probed, stderr goes to a
+// scratch file; afterwards the libraries' lines go to the debug log and anything else (our own
+// lines among it) on to stderr as it came. A player who set ALSOFT_LOGLEVEL asked to see them.
+class ProbeOutput {
+public:
+    ProbeOutput() {
+        if (std::getenv("ALSOFT_LOGLEVEL")) return;
+        std::fflush(stderr);
+        capture_ = std::tmpfile();
+        if (!capture_) return;
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ < 0 || ::dup2(::fileno(capture_), STDERR_FILENO) < 0) {
+            if (saved_ >= 0) ::close(saved_);
+            saved_ = -1;
+            std::fclose(capture_);
+            capture_ = nullptr;
+        }
+    }
+    ProbeOutput(const ProbeOutput&) = delete;
+    ProbeOutput& operator=(const ProbeOutput&) = delete;
+    ~ProbeOutput() {
+        if (!capture_) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        std::rewind(capture_);
+        std::string line;
+        for (int c = std::fgetc(capture_); c != EOF; c = std::fgetc(capture_)) {
+            line += static_cast<char>(c);
+            if (c == '\n') Pass(line);
+        }
+        Pass(line);
+        std::fclose(capture_);
+    }
+
+private:
+    static void Pass(std::string& line) {
+        if (line.empty()) return;
+        if (IsLibraryChatter(line)) {
+            if (line.back() == '\n') line.pop_back();
+            Log::Debug("AUDIO - " + line);
+        } else {
+            std::fputs(line.c_str(), stderr);
+        }
+        line.clear();
+    }
+
+    std::FILE* capture_ = nullptr;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
     auto d = std::make_shared<AudioDevice>(Key{});
     if (wanted == Kind::Speakers) {
-        if (ALCdevice* device = alcOpenDevice(nullptr)) {
-            if (ALCcontext* context = CreateContext(device, nullptr)) {
-                d->device_ = device;
-                d->context_ = context;
-                d->kind_ = Kind::Speakers;
-                alcGetIntegerv(device, ALC_FREQUENCY, 1, &d->rate_);
-                return d;
+        {
+            const ProbeOutput quiet;
+            if (ALCdevice* device = alcOpenDevice(nullptr)) {
+                if (ALCcontext* context = CreateContext(device, nullptr)) {
+                    d->device_ = device;
+                    d->context_ = context;
+                    d->kind_ = Kind::Speakers;
+                    alcGetIntegerv(device, ALC_FREQUENCY, 1, &d->rate_);
+                    return d;
+                }
+                alcCloseDevice(device);
             }
-            alcCloseDevice(device);
         }
         Log::Info("AUDIO - no sound card could be opened; the game plays silently");
         wanted = Kind::Loopback;
