@@ -29,6 +29,8 @@ struct Display::Impl {
     bool drawing = false;  // between BeginFrame and EndFrame
     bool screenSaverDisabled = false;
     bool screenSaverKnown = false;
+    // The window's close button came before the quit it makes (a quit without it is a signal).
+    bool closeClicked = false;
     std::vector<std::function<void(const SDL_Event&)>> listeners;
     // SDL finger ids to ours; the first finger down drives the primary pointer (finger 0).
     std::map<SDL_FingerID, int> fingers;
@@ -251,9 +253,15 @@ void Display::PumpEvents(Runtime& runtime) {
             l(ev);
         switch (ev.type) {
             case SDL_QUIT:
-                app.quitRequested = true;
+                if (m.closeClicked && CloseRequested.HasListeners()) {
+                    CloseRequested.Invoke();
+                } else {
+                    app.quitRequested = true;
+                }
+                m.closeClicked = false;
                 break;
             case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) m.closeClicked = true;
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FocusChanged.Invoke(true);
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusChanged.Invoke(false);
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

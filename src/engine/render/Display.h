@@ -54,7 +54,7 @@ public:
     Rect Letterbox() const;
 
     // Pumps the window's events: pointer, touch, wheel and keys go to the runtime's input,
-    // focus changes to FocusChanged, a close request to Application quit.
+    // focus changes to FocusChanged, a close request to CloseRequested (or quit).
     void PumpEvents(Runtime& runtime);
     void BeginFrame();
     void EndFrame();
@@ -63,6 +63,9 @@ public:
 
     // true when the game gained focus, false when it lost it (it keeps running).
     Event<bool> FocusChanged;
+    // The window's close button: with a listener the game decides (it may ask first);
+    // without one the close quits. A quit from a signal (Ctrl+C) always quits.
+    Event<> CloseRequested;
     // Every SDL event the pump saw, for other device layers (game controllers).
     void AddEventListener(std::function<void(const SDL_Event&)> listener);
 

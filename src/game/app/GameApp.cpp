@@ -36,6 +36,7 @@
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/harness/WaveRecorder.h"
+#include "game/menus/QuitDialog.h"
 #include "game/scenes/SceneContent.h"
 
 namespace Gorsefield {
@@ -165,6 +166,14 @@ int RunGame(const LaunchOptions& options) {
         // The game keeps running in the background; only its sound pauses.
         screen->FocusChanged.Listen([&runtime](bool focused) {
             runtime.GetSubsystem<Engine::AudioSystem>().SetPaused(!focused);
+        });
+        // The close button asks first once the game can ask; before that it quits.
+        screen->CloseRequested.Listen([&runtime] {
+            if (QuitDialog* quit = runtime.Instance<QuitDialog>()) {
+                quit->Open();
+            } else {
+                runtime.GetApplication().quitRequested = true;
+            }
         });
     }
     if (!options.headless) runtime.GetSubsystem<Engine::GamepadInput>();

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "game/core/GameManager.h"
+#include "game/menus/QuitDialog.h"
 
 namespace Gorsefield {
 
@@ -54,7 +55,9 @@ bool AnyActionKey(bool (*query)(const std::string&)) {
 
 void InputManager::Update() {
     const GameManager* game = GameManager::Instance();
-    if (!game || !game->IsGameplayActive()) {
+    // A quit question over the round takes the taps and keys meant for its buttons.
+    const QuitDialog* quit = QuitDialog::Instance();
+    if (!game || !game->IsGameplayActive() || (quit && quit->IsOpen())) {
         _actionKeysLive = false;
         return;
     }

@@ -1,11 +1,13 @@
 #include "game/core/MenuManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/menus/MainMenuController.h"
+#include "game/menus/QuitDialog.h"
 
 namespace Gorsefield {
 
@@ -283,6 +285,23 @@ void MenuManager::HandlePlay() {
 Engine::Routine MenuManager::PlayRoutine() {
     co_await Engine::EndOfFrame{};
     if (GameManager* game = _gameManager.Get()) game->SetGameState(GameStates::Swing);
+}
+
+void MenuManager::Update() {
+    if (!Engine::Input::GetKeyDown("Escape")) return;
+    QuitDialog* quit = QuitDialog::Instance();
+    if (!quit) return;
+    if (quit->IsOpen()) {
+        quit->Close();
+        return;
+    }
+    // Only the main menu itself, open and at rest in the menu state: a sub-menu's back key
+    // returns to it first.
+    const GameManager* game = _gameManager.Get();
+    const MenuController* current = _currentMenu.Get();
+    if (game && game->State() == GameStates::Menu && current &&
+        current->MenuType == MenuTypes::MainMenu && !current->ButtonLock())
+        quit->Open();
 }
 
 void MenuManager::OnQuit() {

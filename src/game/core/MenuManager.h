@@ -48,6 +48,8 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+    // The back key at the main menu asks whether to quit; again, it takes the question back.
+    void Update() override;
 
 private:
     void AdoptSceneMenus();

@@ -5,6 +5,7 @@
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ProgressNotice.h"
+#include "game/menus/QuitDialog.h"
 #include "game/menus/RewardsRainbowFlagController.h"
 
 namespace Gorsefield {
@@ -185,6 +186,8 @@ MainMenuController& BuildMainMenu(MenuArt& art, Engine::GameObject& layer) {
     auto& menu = s.root->AddComponent<MainMenuController>();
     menu.SetMenuAnimator(s.animator);
     menu.SetParts(parts);
+    // The way out on the desktop, asked from here with the back key.
+    BuildQuitDialog(art, layer);
     return menu;
 }
 

@@ -89,7 +89,7 @@ TEST_F(MenuGameTest, MenuStackAndBackKey) {
          MT::Trophies,
          {MT::MainMenu},
          "TrophyController"},
-        {"the back key on the main menu does nothing",
+        {"the back key on the main menu keeps it (it asks whether to quit)",
          false,
          {"key Escape"},
          MT::MainMenu,

@@ -51,8 +51,13 @@ TEST_F(MenuHarnessTest, TheFirstLaunchOpensTheHowToAndLaterLaunchesDoNot) {
                                                       "MainMenu", "Fanfare"}));
     EXPECT_EQ(first["menus"][1]["time"], first["states"][0]["time"]);  // at once
 
-    // The same data folder again: the how-to was seen, so the escape does nothing.
-    EXPECT_EQ(Menus(Run(script)),
+    // The same data folder again: the how-to was seen, so the escape asks whether to quit and
+    // a second one takes the question back.
+    const std::string again =
+        "wait-state Menu\nwait 0.5\nkey Escape\nwait 0.5\nkey Escape\nwait 0.5\n"
+        "press ShopButton\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\n"
+        "wait-state Swing\nquit\n";
+    EXPECT_EQ(Menus(Run(again)),
               (std::vector<std::string>{"MainMenu", "Shop", "MainMenu", "Fanfare"}));
 }
 
