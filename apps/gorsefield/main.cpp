@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return Gorsefield::kExitBadInput;
     }
     if (options.help) {
-        std::fputs(Gorsefield::LaunchUsage(), stdout);
+        std::fputs(Gorsefield::LaunchHelp(), stdout);
         return Gorsefield::kExitOk;
     }
     Engine::Log::OpenFile(Engine::Log::DefaultFile());

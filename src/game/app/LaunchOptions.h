@@ -35,6 +35,9 @@ struct LaunchOptions {
 // False with a one-line message on a bad command line.
 bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out,
                         std::string& error);
+// The short form, after a bad command line.
 const char* LaunchUsage();
+// What --help prints: every option, the controls, the language and the files.
+const char* LaunchHelp();
 
 }  // namespace Gorsefield
