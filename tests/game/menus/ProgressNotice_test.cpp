@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/localization/Localization.h"
-#include "game/app/GameApp.h"
 #include "game/data/ProfileCodec.h"
 #include "game/menus/MenuTestSupport.h"
+#include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
 namespace {
@@ -75,19 +74,15 @@ TEST_F(ProgressNoticeTest, ProgressKeptAsideIsToldOnceOnTheMainMenu) {
     EXPECT_FALSE(PlayerLoader::OldProgressKeptAside());
 }
 
-TEST_F(ProgressNoticeTest, TheHarnessReportListsTheNotices) {
-    fs::create_directories(dir / "run" / "Player" / "Player.byte" / "in the way");
-    std::ofstream(dir / "script.txt") << "wait-state Menu\nwait 0.5\nquit\n";
-    LaunchOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = (dir / "run").string();
-    o.scriptFile = (dir / "script.txt").string();
-    o.reportFile = (dir / "report.json").string();
-    ASSERT_EQ(RunGame(o), kExitOk);
-    std::ifstream in(dir / "report.json");
-    const auto report = nlohmann::json::parse(in);
-    ASSERT_EQ(report["notices"].size(), 1u);
+TEST(ProgressNoticeHarness, TheReportListsTheNoticesAsThePlayerReadsThem) {
+    // A file where the profile's folder goes: every save fails.
+    Testing::ScratchFolder scratch("progress-notice");
+    std::string text;
+    ASSERT_EQ(Testing::RunFirstLaunch(scratch, "wait-state Menu\nwait 0.5\nquit\n", 1, text,
+                                      {{"Player", "not a folder"}}),
+              kExitOk);
+    const auto report = nlohmann::json::parse(text);
+    ASSERT_EQ(report["notices"].size(), 1u) << report["notices"].dump();
     EXPECT_EQ(report["notices"][0]["notice"], "saveFailed");
     EXPECT_EQ(report["notices"][0]["text"],
               "Progress can't be saved: something is in the way of the profile file");
