@@ -1,9 +1,9 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -269,14 +269,13 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(const json& do
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(
     const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("ANIMATOR - cannot read animator controller " + file.string());
+    json document;
+    if (const auto read = JsonFile::Read(file, document); !read) {
+        Log::Error("ANIMATOR - cannot read animator controller " + read.error);
         return nullptr;
     }
-    const json document = json::parse(in, nullptr, false);
-    std::string error = "not valid JSON";
-    auto controller = document.is_discarded() ? nullptr : ParseAnimatorController(document, error);
+    std::string error;
+    auto controller = ParseAnimatorController(document, error);
     if (!controller) Log::Error("ANIMATOR - animator controller " + file.string() + ": " + error);
     return controller;
 }

@@ -2,6 +2,9 @@
 
 #include <sndfile.h>
 
+#include <system_error>
+
+#include "engine/platform/ContentPath.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -14,6 +17,12 @@ struct SndFileCloser {
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    // A pipe or a device would stall or never end the read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Error("AUDIO - cannot read sound file " + file.string() + ": not a regular file");
+        return nullptr;
+    }
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SndFileCloser> sf(sf_open(file.c_str(), SFM_READ, &info));
     if (!sf) {
@@ -39,6 +48,17 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
     return std::make_shared<const AudioClip>(Key{}, file.stem().string(), info.samplerate,
                                              info.channels, std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadFromContent(
+    const std::filesystem::path& contentRoot, const std::filesystem::path& relative) {
+    std::string error;
+    const auto file = ContentPath::Resolve(contentRoot, relative, error);
+    if (!file) {
+        Log::Error("AUDIO - sound file " + error + "; left out");
+        return nullptr;
+    }
+    return Load(*file);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sampleRate,

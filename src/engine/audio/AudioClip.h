@@ -15,6 +15,10 @@ public:
     // OGG Vorbis, WAV and the other formats libsndfile reads. A missing, unreadable or
     // unsupported file logs one line naming it and gives null: whoever plays it stays silent.
     static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
+    // A clip a content file names: `relative` must stay inside `contentRoot`, symlinks
+    // followed (ContentPath); one line and null otherwise.
+    static std::shared_ptr<const AudioClip> LoadFromContent(
+        const std::filesystem::path& contentRoot, const std::filesystem::path& relative);
     // For generated sounds and tests; null (logged) when the layout does not add up.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate,
                                                         int channels,

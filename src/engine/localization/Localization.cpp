@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -57,13 +57,12 @@ const Localization::Table& Localization::TableOf(const std::string& language) {
     Table& table = tables_[language];
     if (!IsLanguageName(language)) return table;
     const std::filesystem::path file = folder_ / (language + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("LOCALIZATION - cannot read term table " + file.string());
+    nlohmann::json doc;
+    if (const auto read = JsonFile::Read(file, doc); !read) {
+        Log::Error("LOCALIZATION - cannot read term table " + read.error);
         return table;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc.is_object()) {
         Log::Error("LOCALIZATION - term table " + file.string() + " is not a JSON object of texts");
         return table;
     }

@@ -4,16 +4,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace Engine {
 namespace {
 
+// A few dozen small keys; anything near this is not ours.
+constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+
 struct PrefsState {
     std::mutex mutex;
     bool loaded = false;
     bool reportedSaveFailure = false;
+    // A refused file that could not be moved aside: saving would destroy it, so Save refuses.
+    bool keepRefusedFile = false;
     nlohmann::json values = nlohmann::json::object();
 };
 
@@ -22,20 +28,46 @@ PrefsState& State() {
     return state;
 }
 
+// Keeps a file we cannot read for the player (or us) to look at, under the first free name
+// "prefs.json.unreadable-<n>". False when nothing could be moved.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::filesystem::path target = file;
+        target += ".unreadable-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::symlink_status(target, ec).type() !=
+            std::filesystem::file_type::not_found)
+            continue;
+        std::filesystem::rename(file, target, ec);
+        if (ec) return false;
+        movedTo = std::move(target);
+        return true;
+    }
+    return false;
+}
+
 // Call with the mutex held.
 nlohmann::json& Values() {
     PrefsState& s = State();
     if (!s.loaded) {
         s.loaded = true;
+        s.keepRefusedFile = false;
         s.values = nlohmann::json::object();
-        std::string text;
-        if (AtomicFile::Read(PlayerPrefs::File(), text)) {
-            auto parsed = nlohmann::json::parse(text, nullptr, false);
-            if (parsed.is_object()) {
-                s.values = std::move(parsed);
+        const std::filesystem::path file = PlayerPrefs::File();
+        nlohmann::json parsed;
+        JsonFile::Result read = JsonFile::Read(file, parsed, JsonFile::Limits{kMaxBytes});
+        if (read && !parsed.is_object()) read.error = file.string() + ": not a JSON object";
+        if (read && parsed.is_object()) {
+            s.values = std::move(parsed);
+        } else if (!read.Missing()) {
+            std::filesystem::path movedTo;
+            if (MoveAside(file, movedTo)) {
+                Log::Warning("PLAYER PREFS - " + read.error + "; kept as " + movedTo.string() +
+                             ", starting with defaults");
             } else {
-                Log::Warning("PLAYER PREFS - " + PlayerPrefs::File().string() +
-                             " is not readable; starting with defaults");
+                s.keepRefusedFile = true;
+                Log::Error("PLAYER PREFS - " + read.error +
+                           "; cannot move it aside, so settings are not saved over it this run");
             }
         }
     }
@@ -106,8 +138,13 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     std::lock_guard lock(State().mutex);
-    std::string error;
-    if (AtomicFile::Write(File(), Values().dump(2), &error)) return true;
+    std::string error = "the unreadable file in its place could not be moved aside";
+    const nlohmann::json& values = Values();
+    // Text set from elsewhere may not be UTF-8: written replaced rather than thrown over.
+    if (!State().keepRefusedFile &&
+        AtomicFile::Write(
+            File(), values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+        return true;
     if (!State().reportedSaveFailure) {
         State().reportedSaveFailure = true;
         Log::Error("PLAYER PREFS - cannot save settings (" + error + ")");

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
 
 namespace Engine::Settings {
 namespace {
@@ -33,13 +33,12 @@ std::string EnvName(std::string_view key) {
 }  // namespace
 
 bool Load(const std::filesystem::path& file, std::string& error) {
-    std::string text;
-    if (!AtomicFile::Read(file, text)) {
-        error = file.string() + ": cannot read the settings file";
+    nlohmann::json json;
+    if (const auto read = JsonFile::Read(file, json); !read) {
+        error = read.error + " (the settings file)";
         return false;
     }
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    if (!json.is_object()) {
         error = file.string() + ": not a JSON object of settings";
         return false;
     }

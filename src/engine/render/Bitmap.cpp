@@ -8,8 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "engine/platform/BoundedFile.h"
+
 namespace Engine {
 namespace {
+
+// A screen-sized PNG is a few megabytes; a picture file far past that is not one of ours.
+constexpr std::size_t kMaxImageBytes = std::size_t{32} << 20;
+
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::nearbyint(v * 255.0f), 0.0f, 255.0f));
 }
@@ -66,7 +72,14 @@ std::shared_ptr<const Bitmap> WhiteBitmap() {
 }
 
 Bitmap LoadImageFile(const std::filesystem::path& file, std::string& error) {
-    SurfacePtr loaded(IMG_Load(file.string().c_str()));
+    // Bounded like every file we read, then decoded from memory.
+    std::string bytes;
+    if (const auto read = BoundedFile::Read(file, bytes, kMaxImageBytes); !read) {
+        error = "cannot read image " + read.error;
+        return {};
+    }
+    SurfacePtr loaded(
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!loaded) {
         error = "cannot read image " + file.string() + ": " + IMG_GetError();
         return {};

@@ -1,9 +1,9 @@
 #include "engine/render/Palette.h"
 
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -23,13 +23,12 @@ bool Palette::ParseHex(std::string_view t, Color& out) {
 }
 
 bool Palette::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read palette " + file.string();
+    nlohmann::json doc;
+    if (const auto read = JsonFile::Read(file, doc); !read) {
+        error = "cannot read palette " + read.error;
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc.is_object()) {
         error = "palette " + file.string() + " is not a JSON object";
         return false;
     }

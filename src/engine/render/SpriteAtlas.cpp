@@ -1,46 +1,59 @@
 #include "engine/render/SpriteAtlas.h"
 
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ContentPath.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace Engine {
 namespace {
-bool Inside(const std::filesystem::path& file, const std::filesystem::path& root) {
-    const auto f = std::filesystem::weakly_canonical(file);
-    const auto r = std::filesystem::weakly_canonical(root);
-    const auto [rootEnd, _] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
-    return rootEnd == r.end();
+
+// A scale the file gives, when it is a number above zero; a sprite cannot be sized by others.
+float PositiveOr(const nlohmann::json& object, const char* key, float fallback) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return fallback;
+    const float v = it->get<float>();
+    return v > 0.0f && std::isfinite(v) ? v : fallback;
 }
+
 }  // namespace
 
 bool SpriteAtlas::Load(const std::filesystem::path& file, const std::filesystem::path& contentRoot,
                        SpriteLibrary& library, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read atlas " + file.string();
+    nlohmann::json doc;
+    if (const auto read = JsonFile::Read(file, doc); !read) {
+        error = "cannot read atlas " + read.error;
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") ||
-        !doc["sprites"].is_object()) {
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
         error = "atlas " + file.string() + " is not an object with \"sprites\"";
         return false;
     }
-    const float defaultPpu = doc.value("pixelsPerUnit", 100.0f);
-    for (const auto& [name, entry] : doc["sprites"].items()) {
+    // Entries name files beside the atlas; the checker takes them from the content folder.
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(file.parent_path(), ec)
+            .lexically_relative(std::filesystem::weakly_canonical(contentRoot, ec));
+    const float defaultPpu = PositiveOr(doc, "pixelsPerUnit", 100.0f);
+    for (const auto& item : doc["sprites"].items()) {
+        // Named, not bound: the lambda below captures the entry.
+        const std::string& name = item.key();
+        const nlohmann::json& entry = item.value();
         if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
             Log::Warning("SPRITES - atlas " + file.string() + ": \"" + name + "\" has no file");
             sprites_[name] = library.Placeholder();
             continue;
         }
         const std::filesystem::path rel = entry["file"].get<std::string>();
-        const std::filesystem::path target = (file.parent_path() / rel).lexically_normal();
-        if (rel.is_absolute() || !Inside(target, contentRoot)) {
-            Log::Warning("SPRITES - atlas " + file.string() + ": \"" + name +
-                         "\" points outside the content folder; ignored");
+        std::string why;
+        // An absolute `rel` replaces `folder` and is refused as such.
+        const auto target = ContentPath::Resolve(contentRoot, folder / rel, why);
+        if (!target) {
+            Log::Warning("SPRITES - atlas " + file.string() + ": \"" + name + "\": " + why +
+                         "; ignored");
             sprites_[name] = library.Placeholder();
             continue;
         }
@@ -61,8 +74,8 @@ bool SpriteAtlas::Load(const std::filesystem::path& file, const std::filesystem:
         if (nums("pivot", 2, v)) pivot = {v[0], v[1]};
         SpriteBorder border;
         if (nums("border", 4, v)) border = {v[0], v[1], v[2], v[3]};
-        const float ppu = entry.value("pixelsPerUnit", defaultPpu);
-        sprites_[name] = Sprite(library.LoadSource(target), region, pivot, ppu, border, name);
+        const float ppu = PositiveOr(entry, "pixelsPerUnit", defaultPpu);
+        sprites_[name] = Sprite(library.LoadSource(*target), region, pivot, ppu, border, name);
     }
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
+#include "engine/platform/ContentPath.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/SvgRasterizer.h"
@@ -18,16 +20,22 @@ std::filesystem::path SpriteLibrary::Resolve(const std::filesystem::path& path) 
 }
 
 std::shared_ptr<const SpriteSource> SpriteLibrary::LoadSource(const std::filesystem::path& path) {
-    const std::filesystem::path file = Resolve(path).lexically_normal();
-    const std::string key = file.string();
+    const std::string key = Resolve(path).lexically_normal().string();
     if (auto it = sources_.find(key); it != sources_.end()) return it->second;
 
+    // Content names are checked against the folder; absolute paths come from our own code.
+    std::string error;
+    std::optional<std::filesystem::path> inside =
+        path.is_absolute() ? std::optional(path.lexically_normal())
+                           : ContentPath::Resolve(ContentRoot(), path, error);
+    const std::filesystem::path file = inside.value_or(std::filesystem::path());
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::string error;
     std::shared_ptr<const SpriteSource> source;
-    if (ext == ".svg") {
+    if (!inside) {
+        // `error` already says why.
+    } else if (ext == ".svg") {
         std::shared_ptr<const SvgDocument> doc = SvgDocument::Load(file, error);
         if (doc) source = SpriteSource::FromSvg(std::move(doc), file.stem().string());
     } else {
@@ -66,7 +74,8 @@ const SpriteAtlas& SpriteLibrary::GetAtlas(const std::string& name) {
     if (auto it = atlases_.find(name); it != atlases_.end()) return *it->second;
     auto atlas = std::make_unique<SpriteAtlas>(name);
     std::string error;
-    if (!atlas->Load(ContentRoot() / (name + ".atlas.json"), ContentRoot(), *this, error)) {
+    const auto file = ContentPath::Resolve(ContentRoot(), name + ".atlas.json", error);
+    if (!file || !atlas->Load(*file, ContentRoot(), *this, error)) {
         Log::Warning("SPRITES - " + error);
         failures_.push_back(name);
     }

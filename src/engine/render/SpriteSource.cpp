@@ -66,7 +66,9 @@ SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame)
                          std::max(1, static_cast<int>(std::ceil(baseSize_.y * sy - 1e-3f)))};
     };
     const float sx = scale.x > 0.0f ? scale.x : 1.0f, sy = scale.y > 0.0f ? scale.y : 1.0f;
-    const auto [w, h] = fit(sx, sy);
+    // Named variables, not a structured binding: lambdas below capture them.
+    const auto fitted = fit(sx, sy);
+    const int w = fitted.first, h = fitted.second;
     for (Entry& e : rasters_) {
         if (e.width == w && e.height == h) {
             e.lastUse = uses_;

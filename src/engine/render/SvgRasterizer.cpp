@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/platform/BoundedFile.h"
+
 namespace Engine {
 
 struct SvgDocument::Handle {
@@ -47,20 +49,16 @@ SvgDocument::~SvgDocument() = default;
 
 std::unique_ptr<SvgDocument> SvgDocument::Load(const std::filesystem::path& file,
                                                std::string& error) {
-    GError* gerror = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_file(file.string().c_str(), &gerror);
-    if (!h) {
-        error = "cannot read SVG " + file.string() + ": " + (gerror ? gerror->message : "unknown");
-        if (gerror) g_error_free(gerror);
+    // Read by us, bounded, so a pipe or a huge file in the content folder cannot stall a load;
+    // our drawings reference nothing outside themselves.
+    std::string text;
+    if (const auto read = BoundedFile::Read(file, text); !read) {
+        error = "cannot read SVG " + read.error;
         return nullptr;
     }
-    auto handle = Wrap(h);
-    Vector2 size;
-    if (!MeasureDocument(h, size)) {
-        error = "SVG " + file.string() + " has no size or view box";
-        return nullptr;
-    }
-    return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), size));
+    auto document = FromText(text, error);
+    if (!document) error = file.string() + ": " + error;
+    return document;
 }
 
 std::unique_ptr<SvgDocument> SvgDocument::FromText(std::string_view svg, std::string& error) {

@@ -1,9 +1,10 @@
 #include "game/audio/SoundList.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/platform/ContentPath.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// Clips stay inside the content folder whatever the list says.
-bool IsContentRelative(const fs::path& p) {
-    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
 
 // Never throws on a value of the wrong kind; gives `fallback` instead.
 json Field(const json& entry, const char* key, json fallback) {
@@ -40,11 +33,11 @@ fs::path SoundListFile() {
 
 std::vector<GameSound> LoadSoundList(const fs::path& file, const fs::path& contentRoot) {
     std::vector<GameSound> list;
-    std::ifstream in(file);
-    const json doc = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
-    if (!doc.is_array()) {
-        Engine::Log::Error("SOUND LIST - " + file.string() +
-                           " is missing or not an array of sounds; the game stays silent");
+    json doc;
+    const auto read = Engine::JsonFile::Read(file, doc);
+    if (!read || !doc.is_array()) {
+        Engine::Log::Error("SOUND LIST - " + (read ? file.string() : read.error) +
+                           ": missing or not an array of sounds; the game stays silent");
         return list;
     }
     for (std::size_t i = 0; i < doc.size(); ++i) {
@@ -64,13 +57,13 @@ std::vector<GameSound> LoadSoundList(const fs::path& file, const fs::path& conte
         sound.loop = Field(entry, "loop", false).get<bool>();
         for (const json& clip : Field(entry, "clips", json::array())) {
             const fs::path relative = clip.is_string() ? fs::path(clip.get<std::string>()) : "";
-            if (!IsContentRelative(relative)) {
+            if (!Engine::ContentPath::IsRelative(relative)) {
                 Engine::Log::Warning(Where(file, i) + ": " + name + " has a clip path " +
                                      clip.dump() + " outside the content folder; left out");
                 continue;
             }
-            // Load names the file itself when it cannot be read.
-            if (auto loaded = Engine::AudioClip::Load(contentRoot / relative))
+            // Load names the file itself when it cannot be read or leads outside the folder.
+            if (auto loaded = Engine::AudioClip::LoadFromContent(contentRoot, relative))
                 sound.clips.push_back(std::move(loaded));
         }
         if (sound.clips.empty())

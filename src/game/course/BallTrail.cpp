@@ -1,7 +1,10 @@
 #include "game/course/BallTrail.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/ContentPath.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Log.h"
 
 namespace Gorsefield {
 
@@ -10,7 +13,8 @@ namespace {
 using nlohmann::json;
 
 void Read(const json& doc, const char* key, float& value) {
-    if (auto it = doc.find(key); it != doc.end() && it->is_number()) value = it->get<float>();
+    if (auto it = doc.find(key); it != doc.end())
+        value = Engine::JsonFile::Float(*it).value_or(value);
 }
 void Read(const json& doc, const char* key, int& value) {
     if (auto it = doc.find(key); it != doc.end() && it->is_number_integer()) value = it->get<int>();
@@ -19,8 +23,11 @@ void Read(const json& doc, const char* key, bool& value) {
     if (auto it = doc.find(key); it != doc.end() && it->is_boolean()) value = it->get<bool>();
 }
 bool Pair(const json& j, Engine::Vector2& value) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    value = {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) return false;
+    const auto x = Engine::JsonFile::Float(j[0]);
+    const auto y = Engine::JsonFile::Float(j[1]);
+    if (!x || !y) return false;
+    value = {*x, *y};
     return true;
 }
 void Read(const json& doc, const char* key, Engine::Vector2& value) {
@@ -31,8 +38,9 @@ bool Colour(const json& j, Engine::Color& value) {
     if (!j.is_array() || j.size() != 4) return false;
     float c[4];
     for (int i = 0; i < 4; ++i) {
-        if (!j[i].is_number()) return false;
-        c[i] = j[i].get<float>() / 255.0f;
+        const auto channel = Engine::JsonFile::Float(j[i]);
+        if (!channel) return false;
+        c[i] = *channel / 255.0f;
     }
     value = {c[0], c[1], c[2], c[3]};
     return true;
@@ -56,12 +64,11 @@ std::optional<std::filesystem::path> TrailPresetPath(const std::filesystem::path
 
 bool LoadBallTrailPreset(const std::filesystem::path& file, BallTrailPreset& preset,
                          std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file.string();
+    json doc;
+    if (const auto read = Engine::JsonFile::Read(file, doc, {.comments = true}); !read) {
+        error = "cannot read " + read.error;
         return false;
     }
-    const json doc = json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (!doc.is_object()) {
         error = file.string() + " is not a JSON object";
         return false;
@@ -77,10 +84,10 @@ bool LoadBallTrailPreset(const std::filesystem::path& file, BallTrailPreset& pre
     if (auto it = doc.find("colorOverLife"); it != doc.end() && it->is_array()) {
         for (const json& key : *it) {
             Engine::ColorKey k;
-            if (!key.is_object() || !key.contains("time") || !key["time"].is_number() ||
-                !key.contains("color") || !Colour(key["color"], k.color))
+            if (!key.is_object() || !key.contains("time") || !key.contains("color") ||
+                !Engine::JsonFile::Float(key["time"]) || !Colour(key["color"], k.color))
                 continue;
-            k.time = key["time"].get<float>();
+            k.time = *Engine::JsonFile::Float(key["time"]);
             c.colorOverLife.push_back(k);
         }
     }
@@ -96,8 +103,14 @@ bool LoadBallTrailPreset(const std::filesystem::path& file, BallTrailPreset& pre
     // A trail streams for as long as the ball lives.
     c.looping = true;
     c.playOnAwake = true;
-    if (auto it = doc.find("sprite"); it != doc.end() && it->is_string())
+    if (auto it = doc.find("sprite"); it != doc.end() && it->is_string()) {
         read.sprite = it->get<std::string>();
+        if (!Engine::ContentPath::IsRelative(read.sprite)) {
+            Engine::Log::Warning("BALL TRAIL - " + file.string() + ": sprite \"" + read.sprite +
+                                 "\" is not a path inside the content folder; drawn as a disc");
+            read.sprite.clear();
+        }
+    }
     preset = std::move(read);
     return true;
 }

@@ -1,43 +1,44 @@
 #include "game/course/BallTuning.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/JsonFile.h"
 
 namespace Gorsefield {
 
 namespace {
 
 void Read(const nlohmann::json& doc, const char* key, float& value) {
-    if (auto it = doc.find(key); it != doc.end() && it->is_number()) value = it->get<float>();
+    if (auto it = doc.find(key); it != doc.end())
+        value = Engine::JsonFile::Float(*it).value_or(value);
 }
 
 void Read(const nlohmann::json& doc, const char* key, Engine::Vector2& value) {
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_array() || it->size() != 2) return;
-    if (!(*it)[0].is_number() || !(*it)[1].is_number()) return;
-    value = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    const auto x = Engine::JsonFile::Float((*it)[0]);
+    const auto y = Engine::JsonFile::Float((*it)[1]);
+    if (x && y) value = {*x, *y};
 }
 
 void Read(const nlohmann::json& doc, const char* key, Engine::Vector3& value) {
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_array() || it->size() != 3) return;
-    for (const auto& v : *it)
-        if (!v.is_number()) return;
-    value = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    const auto x = Engine::JsonFile::Float((*it)[0]);
+    const auto y = Engine::JsonFile::Float((*it)[1]);
+    const auto z = Engine::JsonFile::Float((*it)[2]);
+    if (x && y && z) value = {*x, *y, *z};
 }
 
 }  // namespace
 
 bool LoadBallTuning(const std::filesystem::path& file, BallTuning& tuning, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file.string();
+    nlohmann::json doc;
+    if (const auto read = Engine::JsonFile::Read(file, doc, {.comments = true}); !read) {
+        error = "cannot read " + read.error;
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false,
-                                                     /*ignore_comments=*/true);
     if (!doc.is_object()) {
         error = file.string() + " is not a JSON object";
         return false;

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/xml/XmlValue.h"
@@ -18,7 +19,7 @@ std::filesystem::path UpgradeCostsFile() {
 std::optional<std::vector<UpgradeCost>> LoadUpgradeCosts(const std::filesystem::path& file,
                                                          std::string& error) {
     std::string text;
-    if (!Engine::AtomicFile::Read(file, text)) {
+    if (!Engine::BoundedFile::Read(file, text)) {
         error = file.string() + ": the upgrade price table is missing or cannot be read";
         return std::nullopt;
     }
@@ -30,11 +31,13 @@ std::optional<std::vector<UpgradeCost>> LoadUpgradeCosts(const std::filesystem::
 std::optional<std::vector<UpgradeCost>> ParseUpgradeCosts(std::string_view json,
                                                           std::string& error) {
     constexpr int levels = TallowmereConstants::UPGRADE_MAX_LEVEL;
-    const auto document = nlohmann::json::parse(json, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        error = "not a JSON object of upgrade prices";
+    std::string why;
+    const auto parsed = Engine::JsonFile::Parse(json, {}, why);
+    if (!parsed || !parsed->is_object()) {
+        error = "not a JSON object of upgrade prices" + (why.empty() ? "" : " (" + why + ")");
         return std::nullopt;
     }
+    const nlohmann::json& document = *parsed;
     for (const auto& [key, value] : document.items()) {
         GameUpgrades stat{};
         if (!key.starts_with("_") && !Xml::ParseEnum(key, stat)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
@@ -18,7 +19,9 @@ using json = nlohmann::json;
 json Read(const std::filesystem::path& file, std::string_view system,
           std::string_view fallbackNote);
 
-// The number (or, for bool, the boolean) at `key`, else `fallback`.
+// The number (or, for bool, the boolean) at `key`, else `fallback`; also `fallback` for a
+// number `T` cannot hold (an int past its range, a float that overflows to infinity), which
+// would otherwise be undefined or break the physics downstream.
 template <class T>
 T Value(const json& doc, const char* key, T fallback) {
     const auto it = doc.find(key);
@@ -26,7 +29,12 @@ T Value(const json& doc, const char* key, T fallback) {
     if constexpr (std::is_same_v<T, bool>) {
         return it->is_boolean() ? it->get<bool>() : fallback;
     } else {
-        return it->is_number() ? it->get<T>() : fallback;
+        if (!it->is_number()) return fallback;
+        const double v = it->get<double>();
+        if (!(v >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+              v <= static_cast<double>(std::numeric_limits<T>::max())))
+            return fallback;
+        return static_cast<T>(v);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "game/swing/GolferRig.h"
 
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/ContentPath.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/swing/GolferController.h"
@@ -19,17 +20,9 @@ using Tallowmere::TallowmereConstants;
 namespace {
 
 bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    out = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (out.is_discarded()) {
-        error = file.string() + ": not JSON";
-        return false;
-    }
-    return true;
+    const auto read = Engine::JsonFile::Read(file, out);
+    if (!read) error = read.error;
+    return static_cast<bool>(read);
 }
 
 bool ReadVector(const nlohmann::json& j, Engine::Vector2& out) {
@@ -98,8 +91,15 @@ bool LoadGolferRig(const std::filesystem::path& file, GolferRig& rig, std::strin
         part.name = name;
         if (!p.is_object()) return fail("part " + name + " must be an object");
         // The club's entry describes the equipped club, which the atlas supplies.
-        if (p.contains("file") && p["file"].is_string() && name != "club")
+        if (p.contains("file") && p["file"].is_string() && name != "club") {
             part.file = p["file"].get<std::string>();
+            if (!Engine::ContentPath::IsRelative(part.file)) {
+                Engine::Log::Warning("GOLFER - " + file.string() + ": part " + name +
+                                     " has file \"" + part.file +
+                                     "\", not a path inside the sprites folder; drawn without it");
+                part.file.clear();
+            }
+        }
         if (p.contains("pivot") && !ReadVector(p["pivot"], part.pivot))
             return fail("part " + name + ": pivot must be [x, y]");
         if (p.contains("parent") && p["parent"].is_string())

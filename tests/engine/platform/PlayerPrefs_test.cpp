@@ -1,12 +1,16 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/support/LogCapture.h"
+#include "engine/support/ScratchDir.h"
 
 namespace Engine {
 namespace {
@@ -68,6 +72,78 @@ TEST_F(PlayerPrefsTest, ACorruptFileStartsWithDefaults) {
     std::ofstream(dir / "prefs.json") << "not json";
     PlayerPrefs::Reload();
     EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+}
+
+// Each of these once crashed or hung every launch, or was silently overwritten.
+TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndTheGameStartsWithDefaults) {
+    const std::string deep = "{\"k\": " + Testing::NestedArrays(100000) + "}";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* kept;  // the bytes moved aside; null when it is not a regular file
+    } cases[] = {
+        {"nested 100,000 deep", [&](const auto& f) { std::ofstream(f) << deep; }, deep.c_str()},
+        {"garbage", [](const auto& f) { std::ofstream(f) << "\x01{not json"; }, "\x01{not json"},
+        {"an array", [](const auto& f) { std::ofstream(f) << "[1, 2]"; }, "[1, 2]"},
+        {"too large", [](const auto& f) { std::ofstream(f) << std::string(2 << 20, ' '); },
+         nullptr},
+        {"a link to /dev/zero",
+         [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); }, nullptr},
+        {"a FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const auto file = dir / "prefs.json";
+        c.make(file);
+        PlayerPrefs::Reload();
+        Testing::LogCapture log;
+        EXPECT_EQ(PlayerPrefs::GetInt("MusicSettings", 7), 7);
+        EXPECT_EQ(log.Count("prefs.json.unreadable-1"), 1)
+            << (log.lines.empty() ? "" : log.lines[0]);
+        const auto kept = dir / "prefs.json.unreadable-1";
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept)));
+        if (c.kept) {
+            EXPECT_EQ(Testing::ScratchDir::Read(kept), c.kept);
+        }
+        PlayerPrefs::SetInt("MusicSettings", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("MusicSettings"), 1);
+    }
+}
+
+TEST_F(PlayerPrefsTest, ASecondBadFileIsKeptBesideTheFirst) {
+    std::filesystem::create_directories(dir);
+    for (const char* text : {"first", "second"}) {
+        std::ofstream(dir / "prefs.json") << text;
+        PlayerPrefs::Reload();
+        EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    }
+    EXPECT_EQ(Testing::ScratchDir::Read(dir / "prefs.json.unreadable-1"), "first");
+    EXPECT_EQ(Testing::ScratchDir::Read(dir / "prefs.json.unreadable-2"), "second");
+}
+
+TEST_F(PlayerPrefsTest, ABadFileThatCannotBeMovedIsNotSavedOver) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << "garbage";
+    // Every name it could be moved to is taken.
+    for (int n = 1; n <= 1000; ++n)
+        std::ofstream(dir / ("prefs.json.unreadable-" + std::to_string(n)));
+    PlayerPrefs::Reload();
+    Testing::LogCapture log;
+    PlayerPrefs::SetInt("coins", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count("cannot move it aside"), 1);
+    EXPECT_EQ(Testing::ScratchDir::Read(dir / "prefs.json"), "garbage");
+}
+
+TEST_F(PlayerPrefsTest, TextThatIsNotUtf8SavesReplaced) {
+    PlayerPrefs::SetString("name", "Ada\xff\xfe");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada\xef\xbf\xbd\xef\xbf\xbd");
 }
 
 }  // namespace
