@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/BoundedFile.h"
 
 namespace Engine::Harness {
 
@@ -39,6 +39,20 @@ bool ParseNumber(std::string_view text, float& value) {
     if (!v) return false;
     value = static_cast<float>(*v);
     return std::isfinite(value);
+}
+
+std::optional<std::string> CheckNumberIn(std::string_view text, double min, double max,
+                                         std::string_view what) {
+    const auto v = ParseNumber(text);
+    if (v && *v >= min && *v <= max) return std::nullopt;
+    const auto shown = [](double d) {
+        std::string s = std::to_string(d);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    };
+    return "\"" + std::string(text) + "\" is not " + std::string(what) + " from " + shown(min) +
+           " to " + shown(max);
 }
 
 ArgumentCheck ExpectCount(std::size_t min, std::size_t max) {
@@ -109,8 +123,8 @@ bool ParseScript(std::string_view text, const std::string& file, const CommandSe
 bool LoadScript(const std::filesystem::path& file, const CommandSet& commands, Script& out,
                 std::string& error) {
     std::string text;
-    if (!AtomicFile::Read(file, text)) {
-        error = file.string() + ": cannot read the script";
+    if (const auto read = BoundedFile::Read(file, text); !read) {
+        error = read.error + " (the script)";
         return false;
     }
     return ParseScript(text, file.string(), commands, out, error);

@@ -55,5 +55,12 @@ ArgumentCheck ExpectSeconds();
 std::optional<double> ParseNumber(std::string_view text);
 // The same as a float, for commands that take world positions and distances.
 bool ParseNumber(std::string_view text, float& value);
+// Nothing when `text` is a number from `min` to `max`; else "\"TEXT\" is not WHAT from MIN to
+// MAX". Commands check their numbers against what the game can hold, so a script cannot push
+// an object where physics or drawing break down.
+std::optional<std::string> CheckNumberIn(std::string_view text, double min, double max,
+                                         std::string_view what);
+// Screen pixels a pointer may start from: twice the largest window either way.
+inline constexpr double kMaxScreenCoordinate = 32768.0;
 
 }  // namespace Engine::Harness

@@ -36,7 +36,9 @@ ArgumentCheck OptionalPoint(std::size_t leading, ArgumentCheck leadingCheck = nu
                 return e;
         }
         for (std::size_t i = leading; i < args.size(); ++i) {
-            if (!ParseNumber(args[i])) return "\"" + args[i] + "\" is not a screen coordinate";
+            if (auto e = CheckNumberIn(args[i], -kMaxScreenCoordinate, kMaxScreenCoordinate,
+                                       "a screen coordinate"))
+                return e;
         }
         return std::nullopt;
     };

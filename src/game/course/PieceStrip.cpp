@@ -34,6 +34,20 @@ void PieceStrip::Recycle(const EnvironmentScreen& screen, int extraPieces, const
     }
 
     const float limit = screen.leftEdge - _width * static_cast<float>(extraPieces) / 2.0f;
+    // In play one pass moves the one piece that scrolled off. A view that jumped far ahead (a
+    // ball set down down the course) leaves the whole strip behind, so passes repeat until it
+    // is covered again, up to a bound that also ends a strip whose steps no longer move it (far
+    // out, where adding a width to a float changes nothing); the rest follows next frame.
+    int placed = 0;
+    while (placed < kMaxPiecesPerRecycle) {
+        const int moved = RecycleBehind(limit, hooks);
+        if (moved == 0) break;
+        placed += moved;
+    }
+}
+
+int PieceStrip::RecycleBehind(float limit, const Hooks& hooks) {
+    int moved = 0;
     _activeClone = _active;
     for (Engine::SpriteRenderer* piece : _activeClone) {
         if (piece->GetTransform().Position().x >= limit) continue;
@@ -41,6 +55,7 @@ void PieceStrip::Recycle(const EnvironmentScreen& screen, int extraPieces, const
         std::erase(_active, piece);
         hooks.giveBack(*piece);
         Queue(hooks);
+        ++moved;
     }
 
     while (!_toAdd.empty()) {
@@ -51,6 +66,7 @@ void PieceStrip::Recycle(const EnvironmentScreen& screen, int extraPieces, const
         piece->GetTransform().SetPosition(hooks.place(*piece, last));
         _active.push_back(piece);
     }
+    return moved;
 }
 
 }  // namespace Gorsefield

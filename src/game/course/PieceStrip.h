@@ -38,8 +38,13 @@ public:
     int PiecesNeeded() const { return _piecesNeeded; }
     float Width() const { return _width; }
 
+    // At most this many pieces move in one Recycle.
+    static constexpr int kMaxPiecesPerRecycle = 20000;
+
 private:
     void Queue(const Hooks& hooks);
+    // Pieces left of `limit` go back and their replacements are laid; returns how many went.
+    int RecycleBehind(float limit, const Hooks& hooks);
 
     std::vector<Engine::SpriteRenderer*> _active;
     // Reused each frame so recycling does not allocate.

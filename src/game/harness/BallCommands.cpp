@@ -8,7 +8,22 @@
 
 namespace Gorsefield {
 
+using Engine::Harness::CheckNumberIn;
 using Engine::Harness::ParseNumber;
+
+namespace {
+
+// Where a ball can be on the course, in world units: from behind the tee to further than any
+// drive (place-flag's 100,000 yards), from below the ground to far above the view, and no
+// faster than ten times the ball's own speed cap. Past these Box2D asserts and the ground's
+// strips fall hopelessly behind.
+constexpr double kMinX = -1000.0;
+constexpr double kMaxX = 100000.0;
+constexpr double kMinY = -1000.0;
+constexpr double kMaxY = 20000.0;
+constexpr double kMaxSpeed = 13200.0;
+
+}  // namespace
 
 void AddBallCommands(Engine::Harness::ScriptRunner& runner) {
     runner.AddCommand(
@@ -16,9 +31,10 @@ void AddBallCommands(Engine::Harness::ScriptRunner& runner) {
         [](const std::vector<std::string>& args) -> std::optional<std::string> {
             if (args.size() != 2 && args.size() != 4)
                 return "expects X Y, or X Y VX VY (world units and units a second)";
-            float v = 0.0f;
-            for (const std::string& a : args)
-                if (!ParseNumber(a, v)) return "\"" + a + "\" is not a number";
+            if (auto e = CheckNumberIn(args[0], kMinX, kMaxX, "a world x")) return e;
+            if (auto e = CheckNumberIn(args[1], kMinY, kMaxY, "a world y")) return e;
+            for (std::size_t i = 2; i < args.size(); ++i)
+                if (auto e = CheckNumberIn(args[i], -kMaxSpeed, kMaxSpeed, "a speed")) return e;
             return std::nullopt;
         },
         [](Engine::Harness::CommandContext& c) {

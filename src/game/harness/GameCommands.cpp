@@ -1,6 +1,7 @@
 #include "game/harness/GameCommands.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/data/PlayerLoader.h"
@@ -50,6 +51,13 @@ void AddGameCommands(Engine::Harness::ScriptRunner& runner) {
     runner.AddCommand(
         "seed-profile", Engine::Harness::ExpectCount(1, 1),
         [](CommandContext& c) {
+            // A device or a pipe named here would hang the run or fill memory: only a regular
+            // file of a profile's size goes on.
+            std::string bytes;
+            if (const auto read = Engine::BoundedFile::Read(c.command.args[0], bytes); !read) {
+                c.error = read.error;
+                return StepResult::Fail;
+            }
             if (PlayerLoader::SeedDeviceCopy(c.command.args[0], c.error)) return StepResult::Done;
             return StepResult::Fail;
         },

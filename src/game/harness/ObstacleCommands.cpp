@@ -8,16 +8,22 @@
 
 namespace Gorsefield {
 
+using Engine::Harness::CheckNumberIn;
 using Engine::Harness::ParseNumber;
+
+namespace {
+
+// World units ahead of the tee, as far as a ball can be placed.
+constexpr double kMaxDistance = 100000.0;
+
+}  // namespace
 
 void AddObstacleCommands(Engine::Harness::ScriptRunner& runner) {
     runner.AddCommand(
         "place-cart",
         [](const std::vector<std::string>& args) -> std::optional<std::string> {
             if (args.size() != 1) return "expects DISTANCE (world units ahead of the tee)";
-            float v = 0.0f;
-            if (!ParseNumber(args[0], v)) return "\"" + args[0] + "\" is not a number";
-            return std::nullopt;
+            return CheckNumberIn(args[0], 0.0, kMaxDistance, "a distance");
         },
         [](Engine::Harness::CommandContext& c) {
             ObstacleManager* manager = ObstacleManager::Instance();
