@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -245,6 +246,13 @@ int main(int argc, char** argv) {
             total += r.ballPhase;
         }
     }
+    std::map<std::string, int> outcomes;
+    for (const Outcome& r : results)
+        ++outcomes[r.outcome.empty() ? "-" : r.outcome];
+    std::printf("Outcomes:");
+    for (const auto& [name, count] : outcomes)
+        std::printf(" %s %d", name.c_str(), count);
+    std::printf("\n");
     const int missing = options.drives - static_cast<int>(results.size());
     const int ok = static_cast<int>(results.size()) - failed;
     std::printf("%d drives: %d reached Results within %.0f s of the launch, %d late, %d lost\n",

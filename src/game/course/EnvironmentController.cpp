@@ -1,5 +1,8 @@
 #include "game/course/EnvironmentController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "game/core/GameManager.h"
 #include "game/course/EnvironmentScreen.h"
@@ -102,7 +105,13 @@ Engine::Routine EnvironmentController::Setup() {
     const EnvironmentScreen screen = EnvironmentScreen::Of(*camera);
     _strip.Begin(w, screen.PiecesNeeded(w, kExtraPieces));
     _strip.Add(*first);
-    const float x0 = screen.leftEdge + w * 0.5f;
+    // Pieces before the tee's own only cover the view's left; they never hold a flag.
+    const int beforeTee =
+        _teeX ? std::max(0, static_cast<int>(std::ceil((*_teeX - w * 0.5f - screen.leftEdge) / w)))
+              : 0;
+    const float x0 =
+        _teeX ? *_teeX - static_cast<float>(beforeTee) * w : screen.leftEdge + w * 0.5f;
+    _piecesUsed = -beforeTee;
     const float y0 = GetTransform().Position().y;
     first->GetTransform().SetPosition({x0, y0, 0.0f});
     _groundPieceYardage = w * TallowmereConstants::METERS_TO_YARDS_INTERNAL;

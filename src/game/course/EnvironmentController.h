@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,9 +19,9 @@ namespace Gorsefield {
 
 class GameManager;
 
-// The endless fairway: equal pieces laid left to right from the view's left edge. Pieces that
-// fall behind the view go back to their pool and come out again at the right end; flag pieces
-// arrive at the pieces the flag manager names.
+// The endless fairway: equal pieces laid left to right from the tee, back to the view's left edge.
+// Pieces that fall behind the view go back to their pool and come out again at the right end; flag
+// pieces arrive at the pieces the flag manager names.
 class EnvironmentController : public Engine::Component {
 public:
     using GameStates = Tallowmere::TallowmereConstants::GameStates;
@@ -34,6 +35,9 @@ public:
     void SetGroundSprites(std::vector<Engine::Sprite> looks) { _groundSprites = std::move(looks); }
     // The view the strip covers; the main camera when none is set.
     void SetCamera(Engine::Camera* camera) { _camera = camera; }
+    // The ball's tee: piece n is laid with its middle n widths past it, so a flag's cup stands
+    // at the distance its flag names. Without one the strip starts at the view's left edge.
+    void SetTeeX(float x) { _teeX = x; }
 
     // Returns every piece to its pool and lays the strip again.
     void Reset();
@@ -70,6 +74,7 @@ private:
     int _groundTracker = 0;
     PieceStrip _strip;
     float _groundPieceYardage = 0.0f;
+    std::optional<float> _teeX;
     // No flag ahead until the flag manager names one.
     Flag _nextFlag{0.0f, false, INT_MAX};
     int _piecesUsed = 0;

@@ -53,8 +53,8 @@ public:
     void SetPluggedAnimator(Engine::Animator* animator);
     void SetFire(Engine::SpriteRenderer* fire);
     void SetShadow(ShadowController* shadow);
-    // The course's close-call test: true when a flag lies within ten yards of the distance.
-    // Without one no drive is a close call.
+    // Replaces the course's close-call test (a flag of the flag manager within ten yards of
+    // the distance); an empty one goes back to it.
     void SetCloseCallCheck(std::function<bool(float internalYards)> check);
 
     // One meter stage's power (and the base power, with angle 0, when the meter is set up).

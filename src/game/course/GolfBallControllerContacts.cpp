@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
+#include "game/course/FlagManager.h"
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
 #include "game/course/ShadowController.h"
@@ -229,7 +230,9 @@ void GolfBallController::SendBallStoppedEvent() {
 }
 
 bool GolfBallController::CloseCall() const {
-    return _closeCallCheck && _closeCallCheck(GetBallDistance());
+    if (_closeCallCheck) return _closeCallCheck(GetBallDistance());
+    const FlagManager* flags = FlagManager::Instance();
+    return flags && flags->CheckCloseCall(GetBallDistance());
 }
 
 BallStoppedState GolfBallController::GetBallState() {

@@ -266,6 +266,7 @@ void BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject& camera
     strip.SetPreviousBestSign(&best);
     strip.SetGroundSprites({art("ground_fairway")});
     if (view) strip.SetCamera(view);
+    strip.SetTeeX(teeX);
     environment.AddEnvironment(&strip);
 
     // Background layers, far to near.

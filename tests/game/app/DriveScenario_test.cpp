@@ -65,8 +65,9 @@ TEST_F(DriveScenarioTest, ADriveFliesLandsStopsReachesResultsAndRepeatsExactly) 
 }
 
 TEST_F(DriveScenarioTest, APlacedRainbowFlagOnTheBallsPathHolesItAndTheReportNamesIt) {
-    const std::string script = std::string(kToTheSwing) + "place-flag 546 rainbow\n" + kDrive +
-                               "wait-state Results\nquit\n";
+    // A later tap lands the ball short, where it rolls into a flag on piece 12.
+    const std::string script = std::string(kToTheSwing) +
+                               "place-flag 409 rainbow\nwait 1.5\ntap\nwait-state Results\nquit\n";
     std::string text;
     ASSERT_EQ(Run(script, text), kExitOk) << text;
     const auto r = nlohmann::json::parse(text);
@@ -74,15 +75,40 @@ TEST_F(DriveScenarioTest, APlacedRainbowFlagOnTheBallsPathHolesItAndTheReportNam
 
     bool laid = false;
     for (const auto& f : r["flags"]["layouts"][0]["flags"])
-        laid = laid || (f["piece"] == 16 && f["rainbow"] == true);
+        laid = laid || (f["piece"] == 12 && f["rainbow"] == true);
     EXPECT_TRUE(laid) << r["flags"]["layouts"][0].dump();
 
     const auto& holes = r["flags"]["drives"][0]["holes"];
     ASSERT_FALSE(holes.empty());
     EXPECT_EQ(holes.back()["event"], "holed");
-    EXPECT_EQ(holes.back()["piece"], 16);
+    EXPECT_EQ(holes.back()["piece"], 12);
     EXPECT_EQ(holes.back()["rainbow"], true);
     EXPECT_TRUE(holes.back()["reward"].is_number());
+}
+
+TEST_F(DriveScenarioTest, ABallThatStopsByAFlagIsACloseCallAndABounceOutByItEarnsOneToo) {
+    // The flag on piece 16 stands 545.9 yards from the tee, its cup at world x 485.4. Twelve
+    // seconds into the flight the ball is taken and set down by it.
+    struct Case {
+        const char* placing;
+        const char* outcome;
+        int bounceOuts;
+    };
+    for (const Case& c : {Case{"place-ball 480 -9.9 0 0", "closeCall", 0},        // short, at rest
+                          Case{"place-ball 485.39 -5 0 -20", "bounceOut", 1}}) {  // in and out
+        SCOPED_TRACE(c.placing);
+        const std::string script = std::string(kToTheSwing) + "place-flag 546\n" + kDrive +
+                                   "wait-state Ball\nwait 12\n" + c.placing +
+                                   "\nwait-state Results\nquit\n";
+        std::string text;
+        ASSERT_EQ(Run(script, text), kExitOk) << text;
+        const auto r = nlohmann::json::parse(text);
+        EXPECT_EQ(r["ball"][0]["outcome"], c.outcome);
+        EXPECT_NEAR(r["ball"][0]["distance"].get<double>(), 545.9, 10.0);
+        const auto& trophies = r["profile"]["trophies"];
+        EXPECT_EQ(trophies["CloseCall"]["progress"], 1);
+        EXPECT_EQ(trophies["BounceOut"]["progress"], c.bounceOuts);
+    }
 }
 
 TEST_F(DriveScenarioTest, PlaceFlagRejectsBadArgumentsAndAFlagDuringTheFlight) {

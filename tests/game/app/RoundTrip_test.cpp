@@ -11,11 +11,11 @@
 namespace Gorsefield {
 namespace {
 
-// Three drives of a first launch: one, a replay from the results screen, home, and one more
-// from the main menu.
+// Three drives of a first launch: one (into the hole on piece 14), a replay from the results
+// screen, home, and one more from the main menu.
 constexpr const char* kRoundTrip =
     "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\n"
-    "wait-state Swing\nwait 1.3\ntap\nwait-state Results\nwait 1\npress ReplayButton\n"
+    "wait-state Swing\nwait 1.1\ntap\nwait-state Results\nwait 1\npress ReplayButton\n"
     "wait-state Swing\nwait 1.3\ntap\nwait-state Results\nwait 1\npress MenuButton\n"
     "wait-state Menu\nwait 0.5\npress PlayButton\n"
     "wait-state Swing\nwait 1.3\ntap\nwait-state Results\nquit\n";
@@ -51,7 +51,7 @@ TEST(RoundTrip, ReplayAndHomeLeadThroughTheResetCurtainAndEveryResultsScreenPays
     EXPECT_EQ(r["profile"]["coins"], balance);
 
     // A first launch hears everything: each flight rushes through the air and lands, each stop
-    // is applauded (louder for the holed second drive) as the announcer names the result.
+    // is applauded (louder for the holed first drive) as the announcer names the result.
     std::map<std::string, std::vector<double>> sounds;
     for (const auto& s : r["sounds"])
         sounds[s["name"]].push_back(s["time"].get<double>());
@@ -61,8 +61,8 @@ TEST(RoundTrip, ReplayAndHomeLeadThroughTheResetCurtainAndEveryResultsScreenPays
         sounds["SFX_MENU_RESULT_CLAPS_LOW"].size() + sounds["SFX_MENU_RESULT_CLAPS_HIGH"].size(),
         3u);
     ASSERT_EQ(sounds["SFX_MENU_RESULT_CLAPS_HIGH"].size(), 1u);
-    EXPECT_EQ(r["ball"][1]["outcome"], "holed");
-    EXPECT_EQ(sounds["SFX_MENU_RESULT_CLAPS_HIGH"][0], r["ball"][1]["time"].get<double>());
+    EXPECT_EQ(r["ball"][0]["outcome"], "holed");
+    EXPECT_EQ(sounds["SFX_MENU_RESULT_CLAPS_HIGH"][0], r["ball"][0]["time"].get<double>());
     EXPECT_FALSE(sounds["SFX_GAME_BALL_IN_HOLE"].empty());
 
     // Both resets hold the curtain one second and come down at the end of that frame: at
