@@ -14,17 +14,19 @@ struct SndFileCloser {
     void operator()(SNDFILE* f) const { sf_close(f); }
 };
 
-}  // namespace
+using SndFile = std::unique_ptr<SNDFILE, SndFileCloser>;
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+// Opens a sound file that plays: mono or stereo with frames at a positive rate. Logs and gives
+// null otherwise.
+SndFile OpenPlayable(const std::filesystem::path& file, SF_INFO& info) {
     // A pipe or a device would stall or never end the read.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         Log::Error("AUDIO - cannot read sound file " + file.string() + ": not a regular file");
         return nullptr;
     }
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> sf(sf_open(file.c_str(), SFM_READ, &info));
+    info = {};
+    SndFile sf(sf_open(file.c_str(), SFM_READ, &info));
     if (!sf) {
         Log::Error("AUDIO - cannot read sound file " + file.string() + ": " + sf_strerror(nullptr));
         return nullptr;
@@ -35,19 +37,46 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
                    " frames; only mono and stereo sounds play");
         return nullptr;
     }
+    return sf;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    SF_INFO info;
+    if (!OpenPlayable(file, info)) return nullptr;
+    return std::make_shared<const AudioClip>(Key{}, file, info.samplerate, info.channels,
+                                             static_cast<std::size_t>(info.frames));
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    if (!file_) return samples_;
+    const std::unique_ptr<std::filesystem::path> file = std::move(file_);
+    SF_INFO info;
+    SndFile sf = OpenPlayable(*file, info);
+    if (!sf) {
+        frames_ = 0;
+        return samples_;
+    }
+    if (info.channels != channels_ || info.samplerate != sampleRate_) {
+        Log::Error("AUDIO - sound file " + file->string() + " changed since it was loaded; silent");
+        frames_ = 0;
+        return samples_;
+    }
     // Read as shorts with the library's fixed scale: no SFC_SET_SCALE_FLOAT_INT_READ, which
     // would stretch every clip to full scale.
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames) *
-                                      static_cast<std::size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(sf.get(), samples.data(), info.frames);
+    samples_.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(channels_));
+    const sf_count_t read = sf_readf_short(sf.get(), samples_.data(), info.frames);
     if (read <= 0) {
-        Log::Error("AUDIO - sound file " + file.string() +
+        Log::Error("AUDIO - sound file " + file->string() +
                    " has no readable samples: " + sf_strerror(sf.get()));
-        return nullptr;
+        samples_.clear();
+    } else {
+        samples_.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(channels_));
     }
-    samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
-    return std::make_shared<const AudioClip>(Key{}, file.stem().string(), info.samplerate,
-                                             info.channels, std::move(samples));
+    samples_.shrink_to_fit();
+    frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+    return samples_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFromContent(

@@ -10,10 +10,14 @@ namespace Engine {
 
 // Decoded sound: 16-bit samples, mono or stereo interleaved, at the file's own loudness (never
 // normalised, so quiet and loud effects keep their balance). Shared and immutable once made.
+// A clip from a file is checked when it is loaded but decoded when its samples are first
+// needed: most of a game's sounds are not played in a given run, and decoding them all would
+// be most of its start-up.
 class AudioClip {
 public:
     // OGG Vorbis, WAV and the other formats libsndfile reads. A missing, unreadable or
     // unsupported file logs one line naming it and gives null: whoever plays it stays silent.
+    // A file that goes bad after this gives no samples, logged once.
     static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
     // A clip a content file names: `relative` must stay inside `contentRoot`, symlinks
     // followed (ContentPath); one line and null otherwise.
@@ -27,10 +31,12 @@ public:
     const std::string& Name() const { return name_; }
     int SampleRate() const { return sampleRate_; }
     int Channels() const { return channels_; }
-    // Sample frames (one value per channel each).
-    std::size_t Frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    // Sample frames (one value per channel each), as the file states them until decoded.
+    std::size_t Frames() const { return frames_; }
     float Length() const { return static_cast<float>(Frames()) / static_cast<float>(sampleRate_); }
-    const std::vector<std::int16_t>& Samples() const { return samples_; }
+    // Decodes a file's clip on first use (main thread only).
+    const std::vector<std::int16_t>& Samples() const;
+    bool Decoded() const { return !file_; }
 
 private:
     struct Key {};  // only the factories above make clips, through make_shared
@@ -41,13 +47,22 @@ public:
         : name_(std::move(name)),
           sampleRate_(sampleRate),
           channels_(channels),
+          frames_(samples.size() / static_cast<std::size_t>(channels)),
           samples_(std::move(samples)) {}
+    AudioClip(Key, std::filesystem::path file, int sampleRate, int channels, std::size_t frames)
+        : name_(file.stem().string()),
+          sampleRate_(sampleRate),
+          channels_(channels),
+          frames_(frames),
+          file_(std::make_unique<std::filesystem::path>(std::move(file))) {}
 
 private:
     std::string name_;
     int sampleRate_;
     int channels_;
-    std::vector<std::int16_t> samples_;
+    mutable std::size_t frames_;
+    mutable std::vector<std::int16_t> samples_;
+    mutable std::unique_ptr<std::filesystem::path> file_;  // set until decoded
 };
 
 }  // namespace Engine

@@ -214,6 +214,7 @@ unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
         }
     }
     if (const auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.id;
+    if (clip->Samples().empty()) return 0;  // a file gone bad since it was loaded (logged)
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);

@@ -229,5 +229,34 @@ TEST_F(ClipFiles, MissingOrBrokenFilesLogTheirNameAndStaySilent) {
     EXPECT_FALSE(s.IsPlaying());
 }
 
+TEST_F(ClipFiles, AFileIsDecodedWhenFirstPlayedAndOneGoneBadByThenIsSilent) {
+    const auto tone = Tone(0.5f, 0.25f);
+    Write(dir / "late.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone);
+    Write(dir / "gone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone);
+    const auto late = AudioClip::Load(dir / "late.ogg");
+    const auto gone = AudioClip::Load(dir / "gone.ogg");
+    ASSERT_TRUE(late && gone);
+    EXPECT_FALSE(late->Decoded());
+    EXPECT_NEAR(late->Length(), 0.5f, 0.01f);  // known before decoding
+
+    Runtime r;
+    auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
+    s.SetClip(late);
+    s.Play();
+    r.Step();
+    EXPECT_TRUE(late->Decoded());
+    EXPECT_EQ(late->Samples().size(), late->Frames());
+
+    LogCapture log;
+    std::filesystem::remove(dir / "gone.ogg");
+    s.SetClip(gone);
+    s.Play();
+    r.Step();
+    EXPECT_TRUE(gone->Samples().empty());
+    EXPECT_EQ(gone->Frames(), 0u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("gone.ogg"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Engine
