@@ -15,6 +15,8 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 find_package(Threads REQUIRED)
 if(GORSEFIELD_TESTS)
     find_package(GTest REQUIRED)
+    # Local HTTP servers for the network tests.
+    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(GORSEFIELD_BENCH)
     find_package(benchmark REQUIRED)
