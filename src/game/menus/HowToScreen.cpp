@@ -10,22 +10,11 @@ namespace Gorsefield {
 
 namespace {
 
-constexpr Engine::Vector2 kCardSize{500.0f, 630.0f};
-constexpr float kCardSpacing = 545.0f;
-constexpr Engine::Vector2 kPictureSize{440.0f, 290.0f};
+constexpr const char* kLayout = "how_to";
 
-// The meter's arc: value 0 at the left end, 1 at the right.
+// The meter's arc: value 0 at the left end, 1 at the right, as the swing's meter turns.
 constexpr float kArcStart = 70.0f;
 constexpr float kArcEnd = -70.0f;
-constexpr int kArcSegments = 15;
-constexpr float kArcRadius = 175.0f;
-
-Engine::Image& FlatImage(Engine::GameObject& o, Engine::Color color) {
-    auto& image = o.AddComponent<Engine::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
 
 // A piece of an arc: a widget whose pivot is the arc's centre, so turning it moves it along.
 Engine::GameObject& OnArc(MenuArt& art, Engine::GameObject& hub, const std::string& name,
@@ -46,37 +35,45 @@ Engine::GameObject& ArtOnArc(MenuArt& art, Engine::GameObject& hub, const std::s
     return o;
 }
 
-void BuildDemoMeter(MenuArt& art, Engine::GameObject& picture) {
-    Engine::GameObject& hub =
-        art.Widget("DemoMeter", picture, {0.5f, 0.0f}, {0.0f, 46.0f}, {10.0f, 10.0f});
+// A framed face of `colour` inside `o`, inset by `inset`.
+void Framed(MenuArt& art, Engine::GameObject& o, const char* faceName, const std::string& colour,
+            float inset) {
+    art.Flat(o, art.C("outline"));
+    art.Flat(art.Fill(faceName, o, {inset, inset}, {-inset, -inset}), art.C(colour));
+}
+
+void BuildDemoMeter(MenuArt& art, const ScreenLayout& l, Engine::GameObject& picture) {
+    Engine::GameObject& hub = art.Widget("DemoMeter", picture, {0.5f, 0.0f}, l, "DemoMeter");
     Engine::GameObject* target = nullptr;
     Engine::GameObject* needle = nullptr;
     if (art.HasArt("ui_meter_scale") && art.HasArt("ui_meter_target") &&
         art.HasArt("ui_meter_needle")) {
-        constexpr float scale = 0.46f;
+        const float scale = l.Number("DemoMeter", "artScale");
         ArtOnArc(art, hub, "Scale", "ui_meter_scale", scale);
         target = &ArtOnArc(art, hub, "PowerTarget", "ui_meter_target", scale);
         needle = &ArtOnArc(art, hub, "PowerStopper", "ui_meter_needle", scale);
     } else {
         // Plain pieces: segments along the arc, a gold target, a red needle on a hub.
-        for (int i = 0; i < kArcSegments; ++i) {
-            const float v = (static_cast<float>(i) + 0.5f) / kArcSegments;
+        const float radius = l.Number("Arc", "radius");
+        const int segments = static_cast<int>(l.Number("Arc", "segments"));
+        for (int i = 0; i < segments; ++i) {
+            const float v = (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
             Engine::GameObject& edge =
-                OnArc(art, hub, "Scale" + std::to_string(i + 1), {46.0f, 56.0f}, kArcRadius,
+                OnArc(art, hub, "Scale" + std::to_string(i + 1), l.Size("ArcSegment"), radius,
                       kArcStart + (kArcEnd - kArcStart) * v);
-            FlatImage(edge, art.C("outline"));
-            FlatImage(art.Fill("Face", edge, {5.0f, 5.0f}, {-5.0f, -5.0f}),
-                      art.C(i % 2 == 0 ? "panel" : "panel_shade"));
+            Framed(art, edge, "Face", i % 2 == 0 ? "panel" : "panel_shade",
+                   l.Number("ArcSegment", "inset"));
         }
-        target = &OnArc(art, hub, "PowerTarget", {44.0f, 92.0f}, kArcRadius + 4.0f, 0.0f);
-        FlatImage(*target, art.C("outline"));
-        FlatImage(art.Fill("Face", *target, {6.0f, 6.0f}, {-6.0f, -6.0f}), art.C("gold"));
-        needle = &art.Widget("PowerStopper", hub, {0.5f, 0.5f}, {0.0f, 0.0f},
-                             {22.0f, kArcRadius + 40.0f}, {0.5f, 0.0f});
-        FlatImage(*needle, art.C("outline"));
-        FlatImage(art.Fill("Tip", *needle, {5.0f, 5.0f}, {-5.0f, -5.0f}), art.C("red"));
+        target = &OnArc(art, hub, "PowerTarget", l.Size("ArcTarget"),
+                        radius + l.Number("ArcTarget", "lift"), 0.0f);
+        Framed(art, *target, "Face", "gold", l.Number("ArcTarget", "inset"));
+        needle =
+            &art.Widget("PowerStopper", hub, {0.5f, 0.5f}, {0.0f, 0.0f},
+                        {l.Number("ArcNeedle", "width"), radius + l.Number("ArcNeedle", "reach")},
+                        {0.5f, 0.0f});
+        Framed(art, *needle, "Tip", "red", l.Number("ArcNeedle", "inset"));
         Engine::GameObject& cap =
-            art.Widget("Hub", hub, {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f});
+            art.Widget("Hub", hub, {0.5f, 0.5f}, {0.0f, 0.0f}, l.Size("ArcHub"));
         art.Box(cap, "red", MenuArt::Shape::Round, 7.0f);
     }
     // The swing's own markers in their demonstration mode: a target placed once, a needle
@@ -90,110 +87,110 @@ void BuildDemoMeter(MenuArt& art, Engine::GameObject& picture) {
     }
 }
 
-void BuildStagesPicture(MenuArt& art, Engine::GameObject& picture) {
+void BuildStagesPicture(MenuArt& art, const ScreenLayout& l, Engine::GameObject& picture) {
     // Seven stages, each stronger than the last.
     static const char* kColours[] = {"green_ok", "green_ok", "gold", "gold",
                                      "button",   "button",   "red"};
-    constexpr float width = 44.0f;
-    constexpr float gap = 12.0f;
+    const float width = l.Number("StageBars", "width");
+    const float gap = l.Number("StageBars", "gap");
     const float left = -3.0f * (width + gap);
     for (int i = 0; i < 7; ++i) {
-        const float height = 50.0f + 30.0f * static_cast<float>(i);
-        Engine::GameObject& bar = art.Widget("Stage" + std::to_string(i + 1), picture, {0.5f, 0.0f},
-                                             {left + static_cast<float>(i) * (width + gap), 36.0f},
-                                             {width, height}, {0.5f, 0.0f});
+        const float height =
+            l.Number("StageBars", "height") + l.Number("StageBars", "step") * static_cast<float>(i);
+        Engine::GameObject& bar =
+            art.Widget("Stage" + std::to_string(i + 1), picture, {0.5f, 0.0f},
+                       {left + static_cast<float>(i) * (width + gap), l.Number("StageBars", "y")},
+                       {width, height}, {0.5f, 0.0f});
         art.Box(bar, kColours[i], MenuArt::Shape::Flat, 6.0f);
         bar.GetComponent<Engine::Image>()->SetRaycastTarget(false);
     }
-    Engine::GameObject& counter = art.Widget("StageCount", picture, {0.0f, 1.0f}, {24.0f, -24.0f},
-                                             {160.0f, 70.0f}, {0.0f, 1.0f});
-    art.Label("StageCountText", counter, "\u00D77", 60.0f, art.C("text_light"),
+    Engine::GameObject& counter =
+        art.Widget("StageCount", picture, {0.0f, 1.0f}, l, "StageCount", {0.0f, 1.0f});
+    art.Label("StageCountText", counter, "\u00D77", l.Font("StageCount"), art.C("text_light"),
               Engine::TextLabel::Alignment::UpperLeft);
 }
 
-void BuildFlightPicture(MenuArt& art, Engine::GameObject& picture) {
-    Engine::GameObject& ground = art.Widget("Ground", picture, {0.5f, 0.0f}, {0.0f, 0.0f},
-                                            {kPictureSize.x, 60.0f}, {0.5f, 0.0f});
-    if (art.HasArt("ground_fairway")) {
-        auto& image = ground.AddComponent<Engine::Image>(art.Art("ground_fairway"));
-        image.SetRaycastTarget(false);
-    } else {
-        FlatImage(ground, art.C("grass"));
-    }
+void BuildFlightPicture(MenuArt& art, const ScreenLayout& l, Engine::GameObject& picture) {
+    Engine::GameObject& ground =
+        art.Widget("Ground", picture, {0.5f, 0.0f}, {0.0f, 0.0f},
+                   {l.Size("Picture").x, l.Number("FlightGround", "height")}, {0.5f, 0.0f});
+    art.Picture(ground, "ground_fairway", art.C("grass"));
     // The flag the ball is heading for.
-    Engine::GameObject& pole = art.Widget("FlagPole", picture, {0.5f, 0.0f}, {150.0f, 50.0f},
-                                          {14.0f, 170.0f}, {0.5f, 0.0f});
-    Engine::GameObject& cloth =
-        art.Widget("FlagCloth", picture, {0.5f, 0.0f}, {192.0f, 168.0f}, {90.0f, 56.0f});
+    Engine::GameObject& pole =
+        art.Widget("FlagPole", picture, {0.5f, 0.0f}, l, "FlagPole", {0.5f, 0.0f});
+    Engine::GameObject& cloth = art.Widget("FlagCloth", picture, {0.5f, 0.0f}, l, "FlagCloth");
     if (art.HasArt("flag_cloth")) {
-        pole.AddComponent<Engine::Image>(art.Art("flag_pole")).SetRaycastTarget(false);
-        auto& c = cloth.AddComponent<Engine::Image>(art.Art("flag_cloth"));
-        c.SetColor(art.C("gold"));
-        c.SetRaycastTarget(false);
+        art.Picture(pole, "flag_pole", art.C("outline"));
+        art.Picture(cloth, "flag_cloth", art.C("gold")).SetColor(art.C("gold"));
     } else {
-        FlatImage(pole, art.C("outline"));
-        FlatImage(cloth, art.C("gold"));
+        art.Flat(pole, art.C("outline"));
+        art.Flat(cloth, art.C("gold"));
     }
     // The ball's path: a dotted arc, the ball at its end about to drop in.
-    constexpr int dots = 9;
+    const int dots = static_cast<int>(l.Number("BallPath", "dots"));
+    const Engine::Vector2 from = l.Pair("BallPath", "from");
+    const float span = l.Number("BallPath", "span");
+    const float rise = l.Number("BallPath", "rise");
     for (int i = 0; i < dots; ++i) {
-        const float t = static_cast<float>(i) / (dots - 1);
-        const float x = -180.0f + 300.0f * t;
-        const float y = 70.0f + 170.0f * 4.0f * t * (1.0f - t);
-        const float size = i == dots - 1 ? 44.0f : 18.0f;
+        const float t = static_cast<float>(i) / static_cast<float>(dots - 1);
+        const float x = from.x + span * t;
+        const float y = from.y + rise * 4.0f * t * (1.0f - t);
+        const float size = l.Number("BallPath", i == dots - 1 ? "ball" : "dot");
         Engine::GameObject& dot =
             art.Widget("Path" + std::to_string(i + 1), picture, {0.5f, 0.0f}, {x, y}, {size, size});
         if (art.HasArt("ball")) {
-            auto& image = dot.AddComponent<Engine::Image>(art.Art("ball"));
-            image.SetColor(Engine::Color::White().WithAlpha(i == dots - 1 ? 1.0f : 0.75f));
-            image.SetRaycastTarget(false);
+            art.Picture(dot, "ball", art.C("text_light"))
+                .SetColor(Engine::Color::White().WithAlpha(i == dots - 1 ? 1.0f : 0.75f));
         } else {
             art.Label("Dot", dot, "\u25CF", size, art.C("text_light"));
         }
     }
 }
 
-void BuildCard(MenuArt& art, Engine::GameObject& panel, int number, const char* titleTerm,
-               const char* textTerm, void (*picture)(MenuArt&, Engine::GameObject&)) {
-    const float x = static_cast<float>(number - 2) * kCardSpacing;
-    Engine::GameObject& card =
-        art.Widget("Step" + std::to_string(number), panel, {0.5f, 0.5f}, {x, -62.0f}, kCardSize);
+using PictureBuilder = void (*)(MenuArt&, const ScreenLayout&, Engine::GameObject&);
+
+void BuildCard(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel, int number,
+               const char* titleTerm, const char* textTerm, PictureBuilder picture) {
+    const float x = static_cast<float>(number - 2) * l.Number("Card", "spacing");
+    Engine::GameObject& card = art.Widget("Step" + std::to_string(number), panel, {0.5f, 0.5f},
+                                          {x, l.Number("Card", "y")}, l.Size("Card"));
     art.Box(card, "cloud", MenuArt::Shape::Card);
     card.GetComponent<Engine::Image>()->SetRaycastTarget(false);
 
-    Engine::GameObject& frame =
-        art.Widget("Picture", card, {0.5f, 1.0f}, {0.0f, -30.0f - kPictureSize.y * 0.5f},
-                   kPictureSize + Engine::Vector2{12.0f, 12.0f});
-    FlatImage(frame, art.C("outline"));
-    Engine::GameObject& sky = art.Fill("Sky", frame, {6.0f, 6.0f}, {-6.0f, -6.0f});
-    FlatImage(sky, art.C("sky"));
-    picture(art, sky);
+    const Engine::Vector2 pictureSize = l.Size("Picture");
+    const float frameEdge = l.Number("Picture", "frame");
+    Engine::GameObject& frame = art.Widget(
+        "Picture", card, {0.5f, 1.0f}, {0.0f, -l.Number("Picture", "top") - pictureSize.y * 0.5f},
+        pictureSize + Engine::Vector2{2.0f * frameEdge, 2.0f * frameEdge});
+    art.Flat(frame, art.C("outline"));
+    Engine::GameObject& sky =
+        art.Fill("Sky", frame, {frameEdge, frameEdge}, {-frameEdge, -frameEdge});
+    art.Flat(sky, art.C("sky"));
+    picture(art, l, sky);
 
-    Engine::GameObject& badge =
-        art.Widget("Number", card, {0.0f, 1.0f}, {18.0f, -18.0f}, {92.0f, 92.0f});
+    Engine::GameObject& badge = art.Widget("Number", card, {0.0f, 1.0f}, l, "Number");
     art.Box(badge, "button", MenuArt::Shape::Round, 7.0f);
     badge.GetComponent<Engine::Image>()->SetRaycastTarget(false);
-    art.Label("NumberText", badge, std::to_string(number), 60.0f, art.C("text_light"));
+    art.Label("NumberText", badge, std::to_string(number), l.Font("Number"), art.C("text_light"));
 
-    Engine::GameObject& title =
-        art.Widget("StepTitle", card, {0.5f, 0.5f}, {0.0f, -50.0f}, {470.0f, 70.0f});
-    art.Term("StepTitleText", title, titleTerm, 46.0f, art.C("button"));
-    Engine::GameObject& text =
-        art.Widget("StepText", card, {0.5f, 0.5f}, {0.0f, -200.0f}, {440.0f, 220.0f});
-    art.Paragraph("StepTextBody", text, textTerm, 31.0f)
+    Engine::GameObject& title = art.Widget("StepTitle", card, {0.5f, 0.5f}, l, "StepTitle");
+    art.Term("StepTitleText", title, titleTerm, l.Font("StepTitle"), art.C("button"));
+    Engine::GameObject& text = art.Widget("StepText", card, {0.5f, 0.5f}, l, "StepText");
+    art.Paragraph("StepTextBody", text, textTerm, l.Font("StepText"))
         .SetAlignment(Engine::TextLabel::Alignment::UpperCenter);
 }
 
 }  // namespace
 
 HowToMenuController& BuildHowToMenu(MenuArt& art, Engine::GameObject& layer) {
+    const ScreenLayout& l = art.Layout(kLayout);
     ScreenParts s = MakeScreen(art, layer, "HowToMenuController", {});
-    DialogParts d = MakeDialog(art, *s.content, MenuTerms::HOWTO_TITLE, {1700.0f, 900.0f});
-    BuildCard(art, *d.panel, 1, MenuTerms::HOWTO_STEP_1_TITLE, MenuTerms::HOWTO_STEP_1_TEXT,
+    DialogParts d = MakeDialog(art, *s.content, MenuTerms::HOWTO_TITLE, l.Size("Panel"));
+    BuildCard(art, l, *d.panel, 1, MenuTerms::HOWTO_STEP_1_TITLE, MenuTerms::HOWTO_STEP_1_TEXT,
               BuildDemoMeter);
-    BuildCard(art, *d.panel, 2, MenuTerms::HOWTO_STEP_2_TITLE, MenuTerms::HOWTO_STEP_2_TEXT,
+    BuildCard(art, l, *d.panel, 2, MenuTerms::HOWTO_STEP_2_TITLE, MenuTerms::HOWTO_STEP_2_TEXT,
               BuildStagesPicture);
-    BuildCard(art, *d.panel, 3, MenuTerms::HOWTO_STEP_3_TITLE, MenuTerms::HOWTO_STEP_3_TEXT,
+    BuildCard(art, l, *d.panel, 3, MenuTerms::HOWTO_STEP_3_TITLE, MenuTerms::HOWTO_STEP_3_TEXT,
               BuildFlightPicture);
 
     auto& menu = s.root->AddComponent<HowToMenuController>();

@@ -2,6 +2,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/ButtonSound.h"
 #include "game/menus/CoinAmountView.h"
+#include "game/menus/FlagIcon.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ProgressNotice.h"
@@ -15,10 +16,7 @@ namespace {
 using Align = Engine::TextLabel::Alignment;
 using Shape = MenuArt::Shape;
 
-constexpr Engine::Vector2 kRowButtonSize{250.0f, 210.0f};
-constexpr float kRowSpacing = 290.0f;
-constexpr float kRowRight = -175.0f;  // centre of the last button from the right edge
-constexpr float kRowY = 150.0f;
+constexpr const char* kLayout = "main_menu";
 
 struct RowButtonParts {
     Engine::Button* button = nullptr;
@@ -27,105 +25,103 @@ struct RowButtonParts {
 
 // A square button of the bottom row: a picture over its caption. Without a picture or symbol
 // the icon's place is left empty for the caller.
-RowButtonParts RowButton(MenuArt& art, Engine::GameObject& parent, const std::string& name, float x,
-                         const std::string& colour, const std::string& iconArt,
-                         const std::string& symbol, const std::string& term) {
+RowButtonParts RowButton(MenuArt& art, const ScreenLayout& l, Engine::GameObject& parent,
+                         const std::string& name, float x, const std::string& colour,
+                         const std::string& iconArt, const std::string& symbol,
+                         const std::string& term) {
     RowButtonParts r;
-    r.button = &art.MakeButton(name, parent, {1.0f, 0.0f}, {x, kRowY}, kRowButtonSize, colour,
-                               Shape::Square);
+    r.button = &art.MakeButton(name, parent, {1.0f, 0.0f}, {x, l.Number("Row", "y")},
+                               l.Size("RowButton"), colour, Shape::Square);
     Engine::GameObject& o = r.button->GetGameObject();
-    r.icon =
-        symbol.empty() && iconArt.empty()
-            ? &art.Widget("Icon", o, {0.5f, 0.5f}, {0.0f, 30.0f}, {120.0f, 120.0f})
-            : &art.Icon("Icon", o, iconArt, symbol, {0.0f, 30.0f}, 120.0f, art.C("text_light"));
-    Engine::GameObject& caption =
-        art.Widget("Caption", o, {0.5f, 0.0f}, {0.0f, 48.0f}, {240.0f, 60.0f});
-    art.Term("CaptionText", caption, term, 34.0f, art.C("text_light"));
+    r.icon = symbol.empty() && iconArt.empty()
+                 ? &art.Widget("Icon", o, {0.5f, 0.5f}, l, "RowIcon")
+                 : &art.Icon("Icon", o, iconArt, symbol, l.Position("RowIcon"), l.Size("RowIcon").y,
+                             art.C("text_light"));
+    Engine::GameObject& caption = art.Widget("Caption", o, {0.5f, 0.0f}, l, "RowCaption");
+    art.Term("CaptionText", caption, term, l.Font("RowCaption"), art.C("text_light"));
     return r;
 }
 
 // A flag on a pole whose cloth the rainbow widget tints.
-void BuildRainbowFlag(MenuArt& art, Engine::GameObject& icon) {
-    Engine::GameObject& pole =
-        art.Widget("Pole", icon, {0.5f, 0.5f}, {-38.0f, -4.0f}, {16.0f, 128.0f});
-    Engine::GameObject& cloth =
-        art.Widget("Cloth", icon, {0.5f, 0.5f}, {12.0f, 28.0f}, {100.0f, 64.0f});
-    Engine::Image* clothImage = nullptr;
-    if (art.HasArt("flag_cloth") && art.HasArt("flag_pole")) {
-        pole.AddComponent<Engine::Image>(art.Art("flag_pole")).SetRaycastTarget(false);
-        clothImage = &cloth.AddComponent<Engine::Image>(art.Art("flag_cloth"));
-    } else {
-        pole.AddComponent<Engine::Image>().SetColor(art.C("outline"));
-        art.Box(cloth, "cloud", Shape::Flat, 6.0f);
-        clothImage =
-            cloth.GetTransform().Find("Face")->GetGameObject().GetComponent<Engine::Image>();
-    }
+void BuildRainbowFlag(MenuArt& art, const ScreenLayout& l, Engine::GameObject& icon) {
+    const FlagIconParts flag =
+        BuildFlagIcon(art, icon, l, "RewardsPole", "RewardsCloth", "flag_cloth");
+    Engine::Image* clothImage =
+        flag.clothImage ? flag.clothImage : &art.Box(*flag.cloth, "cloud", Shape::Flat, 6.0f);
     clothImage->SetRaycastTarget(false);
     icon.AddComponent<RewardsRainbowFlagController>().SetImage(clothImage);
 }
 
-void BuildTitle(MenuArt& art, Engine::GameObject& content) {
-    Engine::GameObject& logo =
-        art.Widget("TitleLogo", content, {0.5f, 1.0f}, {0.0f, -175.0f}, {900.0f, 310.0f});
+void BuildTitle(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content) {
+    Engine::GameObject& logo = art.Widget("TitleLogo", content, {0.5f, 1.0f}, l, "TitleLogo");
     if (art.HasArt("title_logo")) {
-        auto& image = logo.AddComponent<Engine::Image>(art.Art("title_logo"));
-        image.SetPreserveAspect(true);
-        image.SetRaycastTarget(false);
+        art.Picture(logo, "title_logo", art.C("gold")).SetPreserveAspect(true);
         return;
     }
     // The game's name is a name, not a text to translate.
-    Engine::TextLabel& title = art.Label("Title", logo, "Gorsefield", 180.0f, art.C("gold"));
-    title.GetMaterial().SetFloat("_OutlineWidth", 0.45f);
+    MenuArt::Outlined(art.Label("Title", logo, "Gorsefield", l.Font("TitleLogo"), art.C("gold")),
+                      0.45f);
 }
 
-Engine::TextLabel& BuildBestDrive(MenuArt& art, Engine::GameObject& content) {
+// A part of the best-drive panel, inset by the layout and spanning part of its width.
+Engine::GameObject& PanelColumn(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
+                                const char* name) {
+    Engine::GameObject& o = art.Fill(name, panel, l, name);
+    const Engine::Vector2 span = l.Pair(name, "span");
+    o.GetComponent<Engine::RectTransform>()->SetAnchors({span.x, 0.0f}, {span.y, 1.0f});
+    return o;
+}
+
+Engine::TextLabel& BuildBestDrive(MenuArt& art, const ScreenLayout& l,
+                                  Engine::GameObject& content) {
     Engine::GameObject& panel =
-        art.Widget("BestDrivePanel", content, {0.5f, 1.0f}, {0.0f, -412.0f}, {500.0f, 132.0f});
+        art.Widget("BestDrivePanel", content, {0.5f, 1.0f}, l, "BestDrivePanel");
     art.Box(panel, "panel", Shape::Panel);
-    Engine::GameObject& caption =
-        art.Fill("BestDriveCaption", panel, {24.0f, 76.0f}, {-24.0f, -10.0f});
-    art.Term("BestDriveTitle", caption, MenuTerms::BEST_DRIVE, 36.0f, art.C("button"));
-    Engine::GameObject& number =
-        art.Fill("BestDriveNumber", panel, {24.0f, 14.0f}, {-6.0f, -56.0f});
-    number.GetComponent<Engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {0.6f, 1.0f});
+    Engine::GameObject& caption = art.Fill("BestDriveCaption", panel, l, "BestDriveCaption");
+    art.Term("BestDriveTitle", caption, MenuTerms::BEST_DRIVE, l.Font("BestDriveCaption"),
+             art.C("button"));
+    Engine::GameObject& number = PanelColumn(art, l, panel, "BestDriveNumber");
     Engine::TextLabel& yards =
-        art.Label("LongestDriveYards", number, "0", 68.0f, art.C("gold"), Align::MiddleRight);
-    yards.GetMaterial().SetFloat("_OutlineWidth", 0.35f);
-    Engine::GameObject& unit = art.Fill("BestDriveUnitBox", panel, {8.0f, 14.0f}, {-24.0f, -56.0f});
-    unit.GetComponent<Engine::RectTransform>()->SetAnchors({0.6f, 0.0f}, {1.0f, 1.0f});
-    art.Term("BestDriveUnit", unit, MenuTerms::YARDS, 42.0f, art.C("text_dark"), Align::MiddleLeft)
-        .GetMaterial()
-        .SetFloat("_OutlineWidth", 0.0f);
+        MenuArt::Outlined(art.Label("LongestDriveYards", number, "0", l.Font("BestDriveNumber"),
+                                    art.C("gold"), Align::MiddleRight),
+                          0.35f);
+    Engine::GameObject& unit = PanelColumn(art, l, panel, "BestDriveUnitBox");
+    MenuArt::Outlined(art.Term("BestDriveUnit", unit, MenuTerms::YARDS, l.Font("BestDriveUnitBox"),
+                               art.C("text_dark"), Align::MiddleLeft),
+                      0.0f);
     return yards;
 }
 
-void BuildCoins(MenuArt& art, Engine::GameObject& content) {
-    Engine::GameObject& pill = art.Widget("CoinAmountView", content, {0.0f, 1.0f}, {40.0f, -36.0f},
-                                          {400.0f, 120.0f}, {0.0f, 1.0f});
+void BuildCoins(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content) {
+    Engine::GameObject& pill =
+        art.Widget("CoinAmountView", content, {0.0f, 1.0f}, l, "CoinAmountView", {0.0f, 1.0f});
     art.Box(pill, "panel", Shape::Panel);
-    art.Icon("CoinIcon", pill, "icon_coin", "\u25CF", {-128.0f, 2.0f}, 100.0f, art.C("gold"));
-    Engine::GameObject& amount = art.Fill("CoinsAmountBox", pill, {130.0f, 10.0f}, {-28.0f, -6.0f});
+    art.Icon("CoinIcon", pill, "icon_coin", "\u25CF", l.Position("CoinIcon"), l.Size("CoinIcon").y,
+             art.C("gold"));
+    Engine::GameObject& amount = art.Fill("CoinsAmountBox", pill, l, "CoinsAmountBox");
     Engine::TextLabel& label =
-        art.Label("CoinsAmount", amount, "0", 64.0f, art.C("gold"), Align::MiddleLeft);
-    label.GetMaterial().SetFloat("_OutlineWidth", 0.35f);
+        MenuArt::Outlined(art.Label("CoinsAmount", amount, "0", l.Font("CoinsAmountBox"),
+                                    art.C("gold"), Align::MiddleLeft),
+                          0.35f);
     pill.AddComponent<CoinAmountView>().SetLabel(&label);
 }
 
-Engine::Button& BuildPlay(MenuArt& art, Engine::GameObject& content, MainMenuParts& parts) {
+Engine::Button& BuildPlay(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
+                          MainMenuParts& parts) {
     // The whole middle of the screen starts the game; the buttons around it sit on top.
     Engine::GameObject& play = art.Fill("PlayButton", content);
-    play.GetComponent<Engine::RectTransform>()->SetAnchors({0.0f, 0.26f}, {1.0f, 0.546f});
+    const Engine::Vector2 band = l.Pair("PlayButton", "span");
+    play.GetComponent<Engine::RectTransform>()->SetAnchors({0.0f, band.x}, {1.0f, band.y});
     play.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-    Engine::GameObject& badge =
-        art.Widget("PlayBadge", play, {0.5f, 0.5f}, {0.0f, 62.0f}, {176.0f, 176.0f});
+    Engine::GameObject& badge = art.Widget("PlayBadge", play, {0.5f, 0.5f}, l, "PlayBadge");
     art.Box(badge, "green_ok", Shape::Round, 10.0f);
     badge.GetComponent<Engine::Image>()->SetRaycastTarget(false);
-    art.Icon("PlayIcon", badge, "icon_play", "\u25B6", {8.0f, 4.0f}, 110.0f, art.C("text_light"));
-    Engine::GameObject& tap =
-        art.Widget("TapToPlay", play, {0.5f, 0.5f}, {0.0f, -92.0f}, {1100.0f, 120.0f});
-    parts.tapToPlayText =
-        &art.Term("TapToPlayText", tap, MenuTerms::TAP_TO_PLAY, 88.0f, art.C("text_light"));
-    parts.tapToPlayText->GetMaterial().SetFloat("_OutlineWidth", 0.35f);
+    art.Icon("PlayIcon", badge, "icon_play", "\u25B6", l.Position("PlayIcon"), l.Size("PlayIcon").y,
+             art.C("text_light"));
+    Engine::GameObject& tap = art.Widget("TapToPlay", play, {0.5f, 0.5f}, l, "TapToPlay");
+    parts.tapToPlayText = &MenuArt::Outlined(art.Term("TapToPlayText", tap, MenuTerms::TAP_TO_PLAY,
+                                                      l.Font("TapToPlay"), art.C("text_light")),
+                                             0.35f);
     // Not a boxed button, so it takes its click here.
     auto& button = play.AddComponent<Engine::Button>();
     AddClickSound(play);
@@ -134,32 +130,36 @@ Engine::Button& BuildPlay(MenuArt& art, Engine::GameObject& content, MainMenuPar
     return button;
 }
 
-void BuildRow(MenuArt& art, Engine::GameObject& content, MainMenuParts& parts) {
-    // The row keeps to the right of the screen, clear of the golfer on the tee.
-    const float x0 = kRowRight - 3.0f * kRowSpacing;
+void BuildRow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
+              MainMenuParts& parts) {
+    const float spacing = l.Number("Row", "spacing");
+    const float x0 = l.Number("Row", "right") - 3.0f * spacing;
+    const auto row = [&](const char* name, float x, const char* colour, const char* iconArt,
+                         const char* symbol, const char* term) {
+        return RowButton(art, l, content, name, x, colour, iconArt, symbol, term);
+    };
     parts.shopButton =
-        RowButton(art, content, "ShopButton", x0, "button", "icon_shop", "\u2302", MenuTerms::SHOP)
+        row("ShopButton", x0, "button", "icon_shop", "\u2302", MenuTerms::SHOP).button;
+    parts.trophiesButton =
+        row("TrophiesButton", x0 + spacing, "gold", "icon_trophy", "\u2605", MenuTerms::TROPHIES)
             .button;
-    parts.trophiesButton = RowButton(art, content, "TrophiesButton", x0 + kRowSpacing, "gold",
-                                     "icon_trophy", "\u2605", MenuTerms::TROPHIES)
-                               .button;
-    RowButtonParts rewards = RowButton(art, content, "RewardsButton", x0 + 2 * kRowSpacing,
-                                       "button_alt", "", "", MenuTerms::REWARDS);
-    BuildRainbowFlag(art, *rewards.icon);
+    RowButtonParts rewards =
+        row("RewardsButton", x0 + 2 * spacing, "button_alt", "", "", MenuTerms::REWARDS);
+    BuildRainbowFlag(art, l, *rewards.icon);
     parts.rewardsButton = rewards.button;
-    parts.howToButton = RowButton(art, content, "HowToButton", x0 + 3 * kRowSpacing, "green_ok",
-                                  "icon_help", "?", MenuTerms::HOW_TO)
-                            .button;
+    parts.howToButton =
+        row("HowToButton", x0 + 3 * spacing, "green_ok", "icon_help", "?", MenuTerms::HOW_TO)
+            .button;
     // Hidden while no replay service exists; it takes the start of the row.
-    parts.everyplayButton = RowButton(art, content, "EveryplayButton", x0 - kRowSpacing, "red",
-                                      "icon_replay", "\u21BB", MenuTerms::REPLAYS)
-                                .button;
+    parts.everyplayButton =
+        row("EveryplayButton", x0 - spacing, "red", "icon_replay", "\u21BB", MenuTerms::REPLAYS)
+            .button;
 
     Engine::GameObject& alert = art.Widget("TrophyAlert", parts.trophiesButton->GetGameObject(),
-                                           {1.0f, 1.0f}, {-8.0f, -8.0f}, {80.0f, 80.0f});
+                                           {1.0f, 1.0f}, l, "TrophyAlert");
     art.Box(alert, "red", Shape::Round, 7.0f);
     alert.GetComponent<Engine::Image>()->SetRaycastTarget(false);
-    art.Label("Mark", alert, "!", 58.0f, art.C("text_light"));
+    art.Label("Mark", alert, "!", l.Font("TrophyAlert"), art.C("text_light"));
     parts.trophyAlert = &alert;
 }
 
@@ -170,17 +170,19 @@ MainMenuController& BuildMainMenu(MenuArt& art, Engine::GameObject& layer) {
     Engine::GameObject& content = *s.content;
     MainMenuParts parts;
 
-    BuildTitle(art, content);
-    parts.longestDriveYards = &BuildBestDrive(art, content);
-    parts.playButton = &BuildPlay(art, content, parts);
-    BuildCoins(art, content);
+    const ScreenLayout& l = art.Layout(kLayout);
+
+    BuildTitle(art, l, content);
+    parts.longestDriveYards = &BuildBestDrive(art, l, content);
+    parts.playButton = &BuildPlay(art, l, content, parts);
+    BuildCoins(art, l, content);
     Engine::Button& settings =
-        art.MakeButton("SettingsButton", content, {1.0f, 1.0f}, {-106.0f, -100.0f},
-                       {132.0f, 132.0f}, "button_alt", Shape::Round);
-    art.Icon("Icon", settings.GetGameObject(), "icon_settings", "\u2699", {0.0f, 4.0f}, 96.0f,
-             art.C("text_light"));
+        art.MakeButton("SettingsButton", content, {1.0f, 1.0f}, l.Position("SettingsButton"),
+                       l.Size("SettingsButton"), "button_alt", Shape::Round);
+    art.Icon("Icon", settings.GetGameObject(), "icon_settings", "\u2699",
+             l.Position("SettingsIcon"), l.Size("SettingsIcon").y, art.C("text_light"));
     parts.settingsButton = &settings;
-    BuildRow(art, content, parts);
+    BuildRow(art, l, content, parts);
     BuildProgressNotice(art, *s.root, content);
 
     auto& menu = s.root->AddComponent<MainMenuController>();

@@ -90,6 +90,45 @@ Engine::Sprite MenuArt::Art(const std::string& name) {
         std::filesystem::path("sprites") / (name + ".svg"));
 }
 
+const ScreenLayout& MenuArt::Layout(const std::string& screen) {
+    auto it = _layouts.find(screen);
+    if (it == _layouts.end())
+        it = _layouts
+                 .emplace(screen,
+                          ScreenLayout::Load(
+                              _runtime.GetSubsystem<Engine::SpriteLibrary>().ContentRoot(), screen))
+                 .first;
+    return it->second;
+}
+
+std::vector<std::string> MenuArt::MissingLayoutValues() const {
+    std::vector<std::string> missing;
+    for (const auto& [screen, layout] : _layouts)
+        for (const std::string& value : layout.Missing())
+            missing.push_back(screen + ": " + value);
+    return missing;
+}
+
+Engine::Image& MenuArt::Flat(Engine::GameObject& o, Engine::Color color) {
+    auto& image = o.AddComponent<Engine::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Engine::Image& MenuArt::Picture(Engine::GameObject& o, const std::string& art,
+                                Engine::Color fallback) {
+    if (!HasArt(art)) return Flat(o, fallback);
+    auto& image = o.AddComponent<Engine::Image>(Art(art));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Engine::TextLabel& MenuArt::Outlined(Engine::TextLabel& label, float width) {
+    label.GetMaterial().SetFloat(kOutlineWidth, width);
+    return label;
+}
+
 Engine::GameObject& MenuArt::Widget(const std::string& name, Engine::GameObject& parent,
                                     Engine::Vector2 anchor, Engine::Vector2 position,
                                     Engine::Vector2 size, Engine::Vector2 pivot) {
@@ -105,6 +144,25 @@ Engine::GameObject& MenuArt::Fill(const std::string& name, Engine::GameObject& p
     return o;
 }
 
+Engine::GameObject& MenuArt::Widget(const std::string& name, Engine::GameObject& parent,
+                                    Engine::Vector2 anchor, const ScreenLayout& layout,
+                                    const char* key, Engine::Vector2 pivot) {
+    return Widget(name, parent, anchor, layout.Position(key), layout.Size(key), pivot);
+}
+
+Engine::GameObject& MenuArt::Fill(const std::string& name, Engine::GameObject& parent,
+                                  const ScreenLayout& layout, const char* key) {
+    return Fill(name, parent, layout.Pair(key, "min"), layout.Pair(key, "max"));
+}
+
+Engine::GameObject& MenuArt::Column(const std::string& name, Engine::GameObject& parent,
+                                    const ScreenLayout& layout, const char* key) {
+    Engine::GameObject& o = Fill(name, parent);
+    const Engine::Vector2 span = layout.Pair(key, "span");
+    o.GetComponent<Engine::RectTransform>()->SetAnchors({span.x, 0.0f}, {span.y, 1.0f});
+    return o;
+}
+
 Engine::TextLabel& MenuArt::Label(const std::string& name, Engine::GameObject& parent,
                                   const std::string& text, float size, Engine::Color color,
                                   Engine::TextLabel::Alignment align) {
@@ -115,8 +173,8 @@ Engine::TextLabel& MenuArt::Label(const std::string& name, Engine::GameObject& p
     label.SetBold(true);
     label.SetAlignment(align);
     label.SetRaycastTarget(false);
-    label.GetMaterial().SetColor("_OutlineColor", C("outline"));
-    label.GetMaterial().SetFloat("_OutlineWidth", kTextOutline);
+    label.GetMaterial().SetColor(kOutlineColor, C("outline"));
+    label.GetMaterial().SetFloat(kOutlineWidth, kTextOutline);
     return label;
 }
 
@@ -134,27 +192,26 @@ Engine::TextLabel& MenuArt::Paragraph(const std::string& name, Engine::GameObjec
     label.SetBold(false);
     label.SetWrap(true);
     label.SetLineSpacing(1.1f);
-    label.GetMaterial().SetFloat("_OutlineWidth", 0.0f);
+    label.GetMaterial().SetFloat(kOutlineWidth, 0.0f);
     return label;
 }
 
-void MenuArt::Box(Engine::GameObject& o, const std::string& colour, Shape shape, float edge) {
+Engine::Image& MenuArt::Box(Engine::GameObject& o, const std::string& colour, Shape shape,
+                            float edge) {
     bool tint = true;
     std::string art = BoxArt(shape, colour, tint);
     // A coloured button that is not drawn may still come white for tinting.
     if (!tint && !HasArt(art)) {
         art = BoxArt(shape, std::string(), tint);
     }
-    if (!HasArt(art)) {
-        FramedBox(o, C(colour), edge);
-        return;
-    }
+    if (!HasArt(art)) return FramedBox(o, C(colour), edge);
     auto& image = o.AddComponent<Engine::Image>(Art(art));
     image.SetType(Engine::Image::Type::Sliced);
     if (tint) image.SetColor(C(colour));
+    return image;
 }
 
-void MenuArt::FramedBox(Engine::GameObject& o, Engine::Color fill, float edge) {
+Engine::Image& MenuArt::FramedBox(Engine::GameObject& o, Engine::Color fill, float edge) {
     o.AddComponent<Engine::Image>().SetColor(C("outline"));
     Engine::GameObject& face = Fill("Face", o, {edge, edge}, {-edge, -edge});
     auto& faceImage = face.AddComponent<Engine::Image>();
@@ -165,6 +222,7 @@ void MenuArt::FramedBox(Engine::GameObject& o, Engine::Color fill, float edge) {
     auto& shadeImage = shade.AddComponent<Engine::Image>();
     shadeImage.SetColor(Darker(fill, 0.85f));
     shadeImage.SetRaycastTarget(false);
+    return faceImage;
 }
 
 Engine::GameObject& MenuArt::Icon(const std::string& name, Engine::GameObject& parent,
@@ -177,7 +235,7 @@ Engine::GameObject& MenuArt::Icon(const std::string& name, Engine::GameObject& p
         image.SetRaycastTarget(false);
     } else {
         Engine::TextLabel& glyph = Label("Symbol", o, symbol, size * 0.8f, color);
-        glyph.GetMaterial().SetFloat("_OutlineWidth", 0.45f);
+        glyph.GetMaterial().SetFloat(kOutlineWidth, 0.45f);
     }
     return o;
 }

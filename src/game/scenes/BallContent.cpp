@@ -14,6 +14,7 @@
 #include "game/course/BallTuning.h"
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
+#include "game/scenes/AtlasArt.h"
 #include "game/swing/GolferRig.h"
 #include "game/swing/PlayerManager.h"
 
@@ -88,10 +89,7 @@ void BuildBall(Engine::Runtime& runtime, GameObject& world) {
     ApplyWorldGravity(tuning);
 
     const Vector2 tee = TeePosition(runtime, library.ContentRoot() / "sprites");
-    const Engine::SpriteAtlas& course = library.GetAtlas("sprites/course");
-    const auto sprite = [&](const char* name) {
-        return course.Has(name) ? course.GetSprite(name) : library.Placeholder();
-    };
+    const AtlasArt sprite(library, "sprites/course");
 
     // The golfer's stand-in ball gives way to the real one.
     if (GameObject* standIn = runtime.Find("TeeStandIn")) {

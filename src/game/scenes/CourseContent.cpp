@@ -21,6 +21,7 @@
 #include "game/course/ShadowController.h"
 #include "game/course/SpriteManager.h"
 #include "game/course/SpritePool.h"
+#include "game/scenes/AtlasArt.h"
 #include "game/scenes/TuningJson.h"
 
 namespace Gorsefield {
@@ -51,13 +52,7 @@ constexpr float kPieceDepth = 8.0f;
 constexpr float kCupHalfWidth = 0.75f;
 constexpr float kCupDepth = 1.3f;
 
-struct Art {
-    Engine::SpriteLibrary& library;
-    const Engine::SpriteAtlas& atlas;
-    Engine::Sprite operator()(const char* name) const {
-        return atlas.Has(name) ? atlas.GetSprite(name) : library.Placeholder();
-    }
-};
+using Art = AtlasArt;
 
 GameObject& Child(Engine::Runtime& runtime, GameObject& parent, const char* name, Vector2 at) {
     GameObject& o = runtime.CreateObject(name, &parent.GetTransform());
@@ -173,7 +168,7 @@ void BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject& camera
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "course.json", "COURSE",
                                          "the course uses its built-in tuning");
-    const Art art{library, library.GetAtlas("sprites/course")};
+    const Art art(library, "sprites/course");
     const float groundY = Value(tuning, "groundY", -10.5f);
     const float friction = Value(tuning, "groundFriction", 0.6f);
     const json& pools = Section(tuning, "pools");

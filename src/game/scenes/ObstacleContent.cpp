@@ -16,6 +16,7 @@
 #include "game/course/GameLayers.h"
 #include "game/course/ObstacleController.h"
 #include "game/course/ObstacleManager.h"
+#include "game/scenes/AtlasArt.h"
 #include "game/scenes/TuningJson.h"
 
 namespace Gorsefield {
@@ -107,10 +108,7 @@ void BuildObstacles(Engine::Runtime& runtime, GameObject& world) {
     const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "obstacles.json",
                                          "OBSTACLES", "the carts use their built-in tuning");
     const json& carts = Section(tuning, "carts");
-    const Engine::SpriteAtlas& atlas = library.GetAtlas("sprites/obstacles");
-    const auto art = [&](const char* name) {
-        return atlas.Has(name) ? atlas.GetSprite(name) : library.Placeholder();
-    };
+    const AtlasArt art(library, "sprites/obstacles");
     const Engine::PhysicsMaterial2D material{Value(carts, "friction", 0.4f),
                                              Value(carts, "bounciness", 0.3f)};
 

@@ -6,7 +6,6 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/localization/LocalizedTerm.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Palette.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +16,8 @@
 #include "game/core/TallowmereConstants.h"
 #include "game/course/FlagManager.h"
 #include "game/course/GameObjectPool.h"
+#include "game/menus/MenuArt.h"
+#include "game/menus/MenuScreens.h"
 #include "game/menus/ScreenAnimation.h"
 #include "game/swing/CurvedTargetSetter.h"
 #include "game/swing/FlagIconController.h"
@@ -55,48 +56,6 @@ constexpr float kArcEnd = -70.0f;
 constexpr Vector2 kBarSize{900.0f, 64.0f};
 constexpr const char* kPowerCaptionTerm = "MENU_HUD_SWING_POWER";
 constexpr int kFlagIconsPooled = 8;
-
-class SwingArt {
-public:
-    explicit SwingArt(Engine::Runtime& runtime)
-        : runtime(runtime), library(runtime.GetSubsystem<Engine::SpriteLibrary>()) {
-        std::string error;
-        if (!palette.Load(library.ContentRoot() / "palette.json", error))
-            Engine::Log::Warning("SWING - " + error + "; the swing HUD draws in magenta");
-    }
-
-    Engine::Color C(const std::string& name) const { return palette.Get(name); }
-
-    Engine::Sprite Ui(const std::string& name) {
-        const Engine::SpriteAtlas& atlas = library.GetAtlas("sprites/ui");
-        return atlas.Has(name) ? atlas.GetSprite(name) : Engine::Sprite{};
-    }
-
-    GameObject& Widget(const std::string& name, GameObject& parent, Vector2 anchor,
-                       Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-        GameObject& o = runtime.CreateObject(name, &parent.GetTransform());
-        o.AddComponent<Engine::RectTransform>().Place(anchor, position, size, pivot);
-        return o;
-    }
-    GameObject& Fill(const std::string& name, GameObject& parent) {
-        GameObject& o = runtime.CreateObject(name, &parent.GetTransform());
-        o.AddComponent<Engine::RectTransform>().Stretch();
-        return o;
-    }
-    // A picture that takes no taps (the HUD's taps go to the meter through the touch input).
-    Engine::Image& Picture(GameObject& o, const std::string& sprite, Engine::Color fallback) {
-        Engine::Sprite s = Ui(sprite);
-        auto& image = s.Valid() ? o.AddComponent<Engine::Image>(std::move(s))
-                                : o.AddComponent<Engine::Image>();
-        if (!image.GetSprite().Valid()) image.SetColor(fallback);
-        image.SetRaycastTarget(false);
-        return image;
-    }
-
-    Engine::Runtime& runtime;
-    Engine::SpriteLibrary& library;
-    Engine::Palette palette;
-};
 
 // Markers pop in when shown and shrink away when hidden ("Play" / "Stop").
 std::shared_ptr<const Engine::AnimatorController> PopController() {
@@ -169,7 +128,7 @@ void BuildTeeStandIn(Engine::Runtime& runtime, GameObject& world, const GolferRi
     piece("Ball", "ball", rig.ball, kGolferSortingBase + 6);
 }
 
-CurvedTargetSetter& BuildMarker(SwingArt& art, GameObject& meter, const std::string& name,
+CurvedTargetSetter& BuildMarker(MenuArt& art, GameObject& meter, const std::string& name,
                                 const std::string& sprite, bool isStatic) {
     GameObject& o = art.Widget(name, meter, kArcCentre, {}, kNeedleArt * kMeterScale, kNeedlePivot);
     art.Picture(o, sprite, isStatic ? art.C("green_ok") : art.C("red"));
@@ -180,7 +139,7 @@ CurvedTargetSetter& BuildMarker(SwingArt& art, GameObject& meter, const std::str
     return setter;
 }
 
-PowerMeterController& BuildPowerMeter(SwingArt& art, GameObject& content) {
+PowerMeterController& BuildPowerMeter(MenuArt& art, GameObject& content) {
     GameObject& meter = art.Widget("PowerMeter", content, {1.0f, 0.0f}, {-40.0f, 20.0f},
                                    kMeterArt * kMeterScale, {1.0f, 0.0f});
     art.Picture(art.Fill("Scale", meter), "ui_meter_scale", art.C("panel"));
@@ -195,8 +154,8 @@ PowerMeterController& BuildPowerMeter(SwingArt& art, GameObject& content) {
     label.SetBold(true);
     label.SetColor(art.C("text_light"));
     label.SetRaycastTarget(false);
-    label.GetMaterial().SetColor("_OutlineColor", art.C("outline"));
-    label.GetMaterial().SetFloat("_OutlineWidth", 0.35f);
+    label.GetMaterial().SetColor(MenuArt::kOutlineColor, art.C("outline"));
+    label.GetMaterial().SetFloat(MenuArt::kOutlineWidth, 0.35f);
 
     // The count is power units, not yards: its caption says so.
     GameObject& caption =
@@ -206,8 +165,8 @@ PowerMeterController& BuildPowerMeter(SwingArt& art, GameObject& content) {
     captionLabel.SetBold(true);
     captionLabel.SetColor(art.C("gold"));
     captionLabel.SetRaycastTarget(false);
-    captionLabel.GetMaterial().SetColor("_OutlineColor", art.C("outline"));
-    captionLabel.GetMaterial().SetFloat("_OutlineWidth", 0.3f);
+    captionLabel.GetMaterial().SetColor(MenuArt::kOutlineColor, art.C("outline"));
+    captionLabel.GetMaterial().SetFloat(MenuArt::kOutlineWidth, 0.3f);
     caption.AddComponent<Engine::LocalizedTerm>(kPowerCaptionTerm);
 
     auto& controller = meter.AddComponent<PowerMeterController>();
@@ -217,14 +176,14 @@ PowerMeterController& BuildPowerMeter(SwingArt& art, GameObject& content) {
     return controller;
 }
 
-Engine::Animator& BuildBarMarker(SwingArt& art, GameObject& bar, const std::string& name,
+Engine::Animator& BuildBarMarker(MenuArt& art, GameObject& bar, const std::string& name,
                                  const std::string& sprite, Vector2 size, Engine::Color fallback) {
     GameObject& o = art.Widget(name, bar, {0.5f, 0.5f}, {}, size);
     art.Picture(o, sprite, fallback);
     return o.AddComponent<Engine::Animator>(PopController());
 }
 
-FlagMeterController& BuildFlagMeter(SwingArt& art, GameObject& content) {
+FlagMeterController& BuildFlagMeter(MenuArt& art, GameObject& content) {
     GameObject& root =
         art.Widget("FlagMeter", content, {0.5f, 1.0f}, {0.0f, -110.0f}, {kBarSize.x, 120.0f});
     GameObject& barObject = art.Widget("Meter", root, {0.5f, 0.5f}, {}, kBarSize);
@@ -248,7 +207,7 @@ FlagMeterController& BuildFlagMeter(SwingArt& art, GameObject& content) {
     icon.AddComponent<FlagIconController>().SetImage(&flagImage);
     icon.SetActive(false);
 
-    GameObject& poolObject = art.runtime.CreateObject("Pool", &root.GetTransform());
+    GameObject& poolObject = art.Runtime().CreateObject("Pool", &root.GetTransform());
     auto& pool = poolObject.AddComponent<GameObjectPool>();
     pool.SetTemplate(&icon);
     pool.SetNumberToPool(kFlagIconsPooled);
@@ -268,22 +227,18 @@ FlagMeterController& BuildFlagMeter(SwingArt& art, GameObject& content) {
     return controller;
 }
 
-GameplaySwingUIController& BuildSwingHud(SwingArt& art, GameObject& canvas) {
-    GameObject& root = art.Fill("GameplaySwingMenuController", canvas);
+GameplaySwingUIController& BuildSwingHud(MenuArt& art, GameObject& canvas) {
     ScreenMotion motion;
     motion.offset = {0.0f, -60.0f};
-    auto& animator = root.AddComponent<Engine::Animator>(ScreenAnimatorController(motion));
-    GameObject& content = art.Fill(kScreenContent, root);
-    content.AddComponent<Engine::CanvasGroup>().alpha = 0.0f;
-
+    // Off until the HUD opens, so nothing of it shows or counts before the first swing.
+    ScreenParts s = MakeScreen(art, canvas, "GameplaySwingMenuController", motion);
+    GameObject& content = *s.content;
     PowerMeterController& meter = BuildPowerMeter(art, content);
     FlagMeterController& flags = BuildFlagMeter(art, content);
-    // Off until the HUD opens, so nothing of it shows or counts before the first swing.
-    content.SetActive(false);
 
-    auto& hud = root.AddComponent<GameplaySwingUIController>();
+    auto& hud = s.root->AddComponent<GameplaySwingUIController>();
     hud.Type = UITypes::GameplaySwing;
-    hud.SetMenuAnimator(&animator);
+    hud.SetMenuAnimator(s.animator);
     hud.SetPowerMeter(&meter);
     hud.SetFlagMeter(&flags);
     return hud;
@@ -304,7 +259,7 @@ void BuildSwing(Engine::Runtime& runtime, GameObject& world, GameObject& canvas)
         !LoadGolferPoses(sprites / "golfer_poses.json", poses, error))
         Engine::Log::Error("SWING - " + error + "; the golfer swings unseen");
 
-    SwingArt art(runtime);
+    MenuArt art(runtime);
     BuildTeeStandIn(runtime, world, rig);
     GolferController& golfer = BuildGolfer(runtime, world, rig, poses);
     GameplaySwingUIController& hud = BuildSwingHud(art, canvas);

@@ -15,6 +15,7 @@
 #include "game/course/LaneObstacleController.h"
 #include "game/course/LaneObstacleManager.h"
 #include "game/course/ObstacleWarning.h"
+#include "game/scenes/AtlasArt.h"
 #include "game/scenes/TuningJson.h"
 
 namespace Gorsefield {
@@ -100,10 +101,7 @@ void BuildWaves(Engine::Runtime& runtime, GameObject& world, GameObject& /*canva
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "waves.json", "WAVES",
                                          "the waves use their built-in tuning");
-    const Engine::SpriteAtlas& atlas = library.GetAtlas(kAtlas);
-    const auto art = [&](const char* name) {
-        return atlas.Has(name) ? atlas.GetSprite(name) : library.Placeholder();
-    };
+    const AtlasArt art(library, kAtlas);
     const int laneOrder = Value(tuning, "laneSortingOrder", -30);
     const int obstacleOrder = Value(tuning, "obstacleSortingOrder", 20);
     const int warningOrder = Value(tuning, "warningSortingOrder", 30);
