@@ -41,6 +41,8 @@
 
 namespace Gorsefield {
 namespace {
+#include "game/services/ConnectionCommands.h"
+#include "game/services/ConnectionRecorder.h"
 
 // A headless run that nobody stops ends after this much game time.
 constexpr double kDefaultHeadlessSeconds = 600.0;
@@ -153,6 +155,7 @@ int RunGame(const LaunchOptions& options) {
     if (WantsPictures(options, script)) {
         Engine::DisplayConfig display;
         display.headless = options.headless;
+        AddConnectionCommands(*runner, report);
         display.fullscreen = options.fullscreen;
         if (options.width > 0) {
             display.width = options.width;
@@ -226,6 +229,7 @@ int RunGame(const LaunchOptions& options) {
     if (harness) {
         auto& script = report.Section("script");
         script["file"] = options.scriptFile;
+        probe.AddComponent<ConnectionRecorder>().SetReport(&report);
         script["finished"] = runner->Finished();
         script["errors"] = runner->Errors();
         if (timedOut) {

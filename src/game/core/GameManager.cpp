@@ -6,6 +6,7 @@
 #include "game/core/Helper.h"
 #include "game/core/LoadingManager.h"
 #include "game/course/SpriteManager.h"
+#include "game/services/ConnectionManager.h"
 #include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
@@ -86,6 +87,9 @@ void GameManager::SetGameState(GameStates state) {
             sounds->FadeMusic(music * 0.45f, true, false);
         }
     }
+    if (state == GameStates::Menu || state == GameStates::Results)
+        if (ConnectionManager* connection = ConnectionManager::Instance())
+            connection->CheckConnection();
 }
 
 void GameManager::ResetToState(GameStates state) {

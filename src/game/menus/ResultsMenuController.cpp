@@ -17,6 +17,7 @@
 #include "game/data/RewardsManager.h"
 #include "game/data/TrophyManager.h"
 #include "game/menus/MainMenuController.h"
+#include "game/services/ConnectionManager.h"
 #include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
@@ -235,8 +236,10 @@ void ResultsMenuController::MainMenu() {
 
 void ResultsMenuController::ShowRewardAd() {
     if (_menuLock) return;
-    // No connection check exists yet, so no ad can be fetched: the notice says so.
-    StartRoutine(ShowNoConnection());
+    // Offline no ad can be fetched: the notice says so. Online the ads service takes over (it
+    // is not in the game yet, so nothing is requested).
+    const ConnectionManager* connection = ConnectionManager::Instance();
+    if (!connection || !connection->IsConnected()) StartRoutine(ShowNoConnection());
 }
 
 Engine::Routine ResultsMenuController::ShowNoConnection() {

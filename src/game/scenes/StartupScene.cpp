@@ -6,6 +6,8 @@
 #include "game/data/PlayerLoader.h"
 #include "game/scenes/CurtainContent.h"
 #include "game/scenes/SceneContent.h"
+#include "game/services/ConnectionManager.h"
+#include "game/services/DatabaseManager.h"
 #include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
@@ -18,6 +20,7 @@ void BuildStartupScene(Engine::Runtime& runtime) {
     services.EquipRoundClub = [](const GolfClubData& club) {
         if (PlayerManager* player = PlayerManager::Instance()) player->EquipClub(club);
     };
+    services.Connectivity = []() -> ConnectivityProbe* { return ConnectionManager::Instance(); };
     PlayerLoader::SetServices(std::move(services));
 
     runtime.CreateObject("Preloader").AddComponent<Preloader>();
@@ -26,6 +29,9 @@ void BuildStartupScene(Engine::Runtime& runtime) {
     Engine::GameObject& managers = runtime.CreateObject("Managers");
     managers.AddComponent<GameManager>();
     auto& loading = managers.AddComponent<LoadingManager>();
+    // The network's view lives with the persistent managers: the profile load asks it first.
+    managers.AddComponent<ConnectionManager>();
+    managers.AddComponent<DatabaseManager>();
 
     loading.SetLoadingAnimator(&BuildCurtain(runtime, managers));
     BuildStartupBackdrop(runtime);
