@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/support/LocalServers.h"
+#include "engine/support/ScratchDir.h"
 
 namespace Engine::Net {
 namespace {
@@ -35,7 +37,7 @@ HttpRequest Request(std::string url, HttpMethod method = HttpMethod::Get, std::s
 }
 
 TEST(HttpClientTest, EachMethodSendsItsHeadersAndBodyAndReadsTheReply) {
-    Testing::LocalHttpServer server([](httplib::Server& s) {
+    ::Testing::LocalHttpServer server([](httplib::Server& s) {
         const auto echo = [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Method", req.method);
             res.set_header("X-Token", req.get_header_value("X-Token"));
@@ -79,7 +81,7 @@ TEST(HttpClientTest, EachMethodSendsItsHeadersAndBodyAndReadsTheReply) {
 }
 
 TEST(HttpClientTest, FaultsEndAsTheirOwnErrorWithNoStatusOrPartialBody) {
-    Testing::LocalHttpServer http([](httplib::Server& s) {
+    ::Testing::LocalHttpServer http([](httplib::Server& s) {
         s.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 503;
             res.set_content("down", "text/plain");
@@ -108,16 +110,16 @@ TEST(HttpClientTest, FaultsEndAsTheirOwnErrorWithNoStatusOrPartialBody) {
             });
         });
     });
-    Testing::RawServer silent;  // accepts into its backlog and never answers
-    Testing::RawServer truncated([](int socket) {
-        Testing::RawServer::ReadRequest(socket);
-        Testing::RawServer::Send(socket, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort");
+    ::Testing::RawServer silent;  // accepts into its backlog and never answers
+    ::Testing::RawServer truncated([](int socket) {
+        ::Testing::RawServer::ReadRequest(socket);
+        ::Testing::RawServer::Send(socket, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort");
     });
-    Testing::RawServer garbage([](int socket) {
-        Testing::RawServer::ReadRequest(socket);
-        Testing::RawServer::Send(socket, "this is not HTTP at all\r\n\r\n");
+    ::Testing::RawServer garbage([](int socket) {
+        ::Testing::RawServer::ReadRequest(socket);
+        ::Testing::RawServer::Send(socket, "this is not HTTP at all\r\n\r\n");
     });
-    const std::string refused = "http://127.0.0.1:" + std::to_string(Testing::RefusedPort());
+    const std::string refused = "http://127.0.0.1:" + std::to_string(::Testing::RefusedPort());
 
     const struct {
         const char* name;
@@ -158,9 +160,36 @@ TEST(HttpClientTest, FaultsEndAsTheirOwnErrorWithNoStatusOrPartialBody) {
     }
 }
 
+TEST(HttpClientTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
+    Engine::Testing::ScratchDir dir("tls");
+    const std::string cert = (dir.Path() / "cert.pem").string();
+    const std::string key = (dir.Path() / "key.pem").string();
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "the openssl command is missing";
+    // Self-signed for the very address asked: only the trust check can refuse it.
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    server.Get("/x", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&server] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+    HttpClient client;
+    HttpHandle h = client.Send(Request("https://127.0.0.1:" + std::to_string(port) + "/x"));
+    const HttpResponse& reply = Finish(client, h);
+    EXPECT_EQ(reply.error, HttpError::Tls) << reply.errorText;
+    EXPECT_TRUE(reply.body.empty());
+    server.stop();
+    thread.join();
+}
+
 TEST(HttpClientTest, AHeaderWithALineBreakIsRefusedAndNothingIsSent) {
     int hits = 0;
-    Testing::LocalHttpServer server([&hits](httplib::Server& s) {
+    ::Testing::LocalHttpServer server([&hits](httplib::Server& s) {
         s.Get("/x", [&hits](const httplib::Request&, httplib::Response&) { ++hits; });
     });
     HttpClient client;
@@ -176,7 +205,7 @@ TEST(HttpClientTest, AHeaderWithALineBreakIsRefusedAndNothingIsSent) {
 }
 
 TEST(HttpClientTest, LettingTheHandleGoCancelsTheRequestAndItsCallback) {
-    Testing::RawServer silent;
+    ::Testing::RawServer silent;
     HttpClient client;
     bool called = false;
     {
@@ -204,7 +233,7 @@ TEST(HttpClientTest, LettingTheHandleGoCancelsTheRequestAndItsCallback) {
 }
 
 TEST(HttpClientTest, ACallbackMayStartTheNextRequest) {
-    Testing::LocalHttpServer server([](httplib::Server& s) {
+    ::Testing::LocalHttpServer server([](httplib::Server& s) {
         s.Get("/n", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("n", "text/plain");
         });
@@ -237,7 +266,7 @@ public:
 };
 
 TEST(HttpClientTest, ARoutineAwaitsARequestWhileTheFramesGoOn) {
-    Testing::LocalHttpServer server([](httplib::Server& s) {
+    ::Testing::LocalHttpServer server([](httplib::Server& s) {
         s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(100ms);
             res.set_content("late", "text/plain");
@@ -258,7 +287,7 @@ TEST(HttpClientTest, ARoutineAwaitsARequestWhileTheFramesGoOn) {
 }
 
 TEST(HttpClientTest, DestroyingTheRoutinesOwnerCancelsItsRequest) {
-    Testing::RawServer silent;
+    ::Testing::RawServer silent;
     Runtime runtime;
     GameObject& object = runtime.CreateObject("Fetcher");
     auto& fetcher = object.AddComponent<Fetcher>();
