@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -104,8 +105,8 @@ void GolfBallController::HandleStateChanged(GameStates current, GameStates /*pre
 }
 
 void GolfBallController::HandlePowerUpdated(int addedPower, float /*angle*/) {
-    _startingPower += addedPower;
-    _currentPower = _startingPower;
+    _flight.startingPower += addedPower;
+    _flight.currentPower = _flight.startingPower;
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::TotalPower, addedPower, false);
 }
@@ -118,7 +119,7 @@ bool GolfBallController::MovingForward() const {
 Vector2 GolfBallController::BallisticVelocity(float targetX, float gravity) {
     // A zero or broken gravity would divide by zero; aim as on Earth instead.
     if (!(gravity > 0.0f) || !std::isfinite(gravity)) gravity = kFallbackGravity;
-    const float h = std::clamp(0.1f * targetX, 10.0f, 70.0f);
+    const float h = std::clamp(_apexShare * targetX, _apexMin, _apexMax);
     const float vy = std::sqrt(2.0f * gravity * h);
     const float t = 2.0f * vy / gravity;
     return {targetX / t, vy};
@@ -128,19 +129,19 @@ void GolfBallController::Hit() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
     const Vector2 at = body->Position();
-    _target = {
-        at.x + static_cast<float>(_startingPower) * TallowmereConstants::METERS_TO_YARDS_INTERNAL,
-        at.y};
+    _target = {at.x + static_cast<float>(_flight.startingPower) *
+                          TallowmereConstants::METERS_TO_YARDS_INTERNAL,
+               at.y};
     body->SetIsKinematic(false);
     body->SetVelocity(BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude()));
     StartRoutine(Stall());
 }
 
 Engine::Routine GolfBallController::Stall() {
-    co_await Engine::Seconds{0.1f};
-    _ballAudioPlaying = true;
+    co_await Engine::Seconds{_hitStall};
+    _flight.ballAudioPlaying = true;
     SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, true);
-    _ballHit = true;
+    _flight.ballHit = true;
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::BallsHit, 1, false);
 }
@@ -148,8 +149,9 @@ Engine::Routine GolfBallController::Stall() {
 void GolfBallController::Explode() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
-    _willPlug = false;
-    Boost(body->Velocity().Magnitude() * static_cast<float>(_storedExplodeUpgrade.Level + 2));
+    _flight.willPlug = false;
+    Boost(body->Velocity().Magnitude() * (static_cast<float>(_storedExplodeUpgrade.Level) +
+                                          TallowmereConstants::PICKER_DEFAULT_EXPLOSION_MOD));
 }
 
 void GolfBallController::Boost(float power) {
@@ -165,15 +167,15 @@ void GolfBallController::Slam() {
     if (!body) return;
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::SlamUsed, 1, false);
-    _slamUsed = true;
-    ++_slamsUsed;
+    _flight.slamUsed = true;
+    ++_flight.slamsUsed;
     body->SetDrag(0.0f);
     body->SetAngularDrag(0.0f);
     const Vector2 v = body->Velocity();
     const float down = -std::min(std::fabs(v.x), -TallowmereConstants::BALL_SLAM_VELOCITY);
-    if (v.Magnitude() > TallowmereConstants::BALL_PLUG_MAGNITUDE && !_hitGround) {
-        _willPlug = true;
-        body->SetVelocity({v.x * 0.1f, down});
+    if (v.Magnitude() > TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.hitGround) {
+        _flight.willPlug = true;
+        body->SetVelocity({v.x * _plugSlamForwardShare, down});
     } else {
         body->SetVelocity({v.x, down});
     }
@@ -182,14 +184,14 @@ void GolfBallController::Slam() {
 void GolfBallController::HandleClick() {
     if (!InBallState()) return;
     const int allowed = SlamsAllowed(_storedSlamUpgrade.Level);
-    if (_ballHit && !_slamUsed && _slamsUsed < allowed) {
+    if (_flight.ballHit && !_flight.slamUsed && _flight.slamsUsed < allowed) {
         Slam();
         return;
     }
-    if (_slamsUsed < allowed) return;
-    ++_numClicksAfterSlamsUsed;
+    if (_flight.slamsUsed < allowed) return;
+    ++_flight.numClicksAfterSlamsUsed;
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (_numClicksAfterSlamsUsed > _numClicksToStopBall && body &&
+    if (_flight.numClicksAfterSlamsUsed > _numClicksToStopBall && body &&
         body->Position().y <= _startPosition.y + _stopHeightOffset)
         ManualStop();
 }
@@ -199,8 +201,8 @@ void GolfBallController::HandleTouchHeld() {
 }
 
 void GolfBallController::ManualStop() {
-    if (_manualStopUsed) return;
-    _manualStopUsed = true;
+    if (_flight.manualStopUsed) return;
+    _flight.manualStopUsed = true;
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
         body->SetVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
@@ -218,20 +220,20 @@ void GolfBallController::Update() {
 void GolfBallController::UpdateParticles() {
     const Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
-    if (!body->IsKinematic() && !_hitGround) {
+    if (!body->IsKinematic() && !_flight.hitGround) {
         const Vector2 v = body->Velocity();
         const float speed = v.Magnitude();
-        if (_flamesActive) {
-            if (speed < TallowmereConstants::BALL_PLUG_MAGNITUDE && !_willPlug)
+        if (_flight.flamesActive) {
+            if (speed < TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.willPlug)
                 SetFireActive(false, false);
-        } else if ((speed >= TallowmereConstants::BALL_PLUG_MAGNITUDE && !_slamUsed) || _willPlug) {
+        } else if ((speed >= TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.slamUsed) ||
+                   _flight.willPlug) {
             SetFireActive(true, false);
         }
         if (Engine::SpriteRenderer* fire = _fire.Get(); fire && speed > 0.0f) {
-            constexpr float kDegrees = 57.29577951308232f;
-            fire->GetTransform().SetRotation(std::atan2(v.y, v.x) * kDegrees);
+            fire->GetTransform().SetRotation(std::atan2(v.y, v.x) * Engine::Mathf::Rad2Deg);
         }
-    } else if (_flamesActive) {
+    } else if (_flight.flamesActive) {
         SetFireActive(false, false);
     }
 }
@@ -239,16 +241,16 @@ void GolfBallController::UpdateParticles() {
 void GolfBallController::UpdateAverageVelocity() {
     const Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
-    while (_velocities.size() >= _velocityHistory)
-        _velocities.pop_front();
-    _velocities.push_back(body->Velocity());
+    while (_flight.velocities.size() >= _velocityHistory)
+        _flight.velocities.pop_front();
+    _flight.velocities.push_back(body->Velocity());
 }
 
 void GolfBallController::UpdateAudio() {
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (_ballAudioPlaying && body &&
+    if (_flight.ballAudioPlaying && body &&
         body->Velocity().Magnitude() < TallowmereConstants::BALL_FIRE_MIN_MAGNITUDE) {
-        _ballAudioPlaying = false;
+        _flight.ballAudioPlaying = false;
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
         SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
     }
@@ -316,25 +318,25 @@ void GolfBallController::CapVelocity() {
 }
 
 void GolfBallController::SetFireActive(bool isActive, bool runOver) {
-    if (_activeFireRoutine != 0) {
-        StopRoutine(_activeFireRoutine);
-        _activeFireRoutine = 0;
+    if (_flight.activeFireRoutine != 0) {
+        StopRoutine(_flight.activeFireRoutine);
+        _flight.activeFireRoutine = 0;
     }
-    if (runOver || _hitGround) {
-        _flamesActive = false;
-        _activeFireRoutine = StartRoutine(FadeFire(0.01f, 1.0f, 0.0f));
+    if (runOver || _flight.hitGround) {
+        _flight.flamesActive = false;
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireOutAtOnce, 1.0f, 0.0f));
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
         SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
         return;
     }
     if (isActive) {
-        _flamesActive = true;
-        _activeFireRoutine = StartRoutine(FadeFire(0.5f, 0.0f, 1.0f));
+        _flight.flamesActive = true;
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireIn, 0.0f, 1.0f));
     } else {
-        _flamesActive = false;
-        _activeFireRoutine = StartRoutine(FadeFire(0.25f, 1.0f, 0.0f));
+        _flight.flamesActive = false;
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireOut, 1.0f, 0.0f));
     }
-    if (!_ballAudioPlaying) return;
+    if (!_flight.ballAudioPlaying) return;
     // The charged roar replaces the rush of air while the flames burn, and back.
     if (isActive) {
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, true);
@@ -355,7 +357,7 @@ Engine::Routine GolfBallController::FadeFire(float duration, float fromAlpha, fl
         if (elapsed >= duration) break;
         co_await Engine::NextFrame{};
     }
-    _activeFireRoutine = 0;
+    _flight.activeFireRoutine = 0;
 }
 
 void GolfBallController::SetFireAlpha(float alpha) {

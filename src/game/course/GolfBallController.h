@@ -75,7 +75,7 @@ public:
     // Replaces the trail on the ball with the equipped one.
     void SpawnParticles();
 
-    int CurrentPower() const { return _currentPower; }
+    int CurrentPower() const { return _flight.currentPower; }
     bool MovingForward() const;
     // Yards from the tee, in the game's internal scale and in the scale the player is shown.
     float GetBallDistance() const;
@@ -88,21 +88,21 @@ public:
     static int SlamsAllowed(int slamUpgradeLevel) { return slamUpgradeLevel + 1; }
 
     // What the flight has done so far (for the HUD, the harness and tests).
-    bool BallHit() const { return _ballHit; }
-    bool BallStopped() const { return _ballStopped; }
-    bool HitGround() const { return _hitGround; }
-    bool WillPlug() const { return _willPlug; }
-    bool SlamInProgress() const { return _slamUsed; }
-    bool Holed() const { return _holed; }
-    bool FlamesActive() const { return _flamesActive; }
-    bool ManualStopUsed() const { return _manualStopUsed; }
-    int SlamsUsed() const { return _slamsUsed; }
-    std::size_t VelocityHistorySize() const { return _velocities.size(); }
+    bool BallHit() const { return _flight.ballHit; }
+    bool BallStopped() const { return _flight.ballStopped; }
+    bool HitGround() const { return _flight.hitGround; }
+    bool WillPlug() const { return _flight.willPlug; }
+    bool SlamInProgress() const { return _flight.slamUsed; }
+    bool Holed() const { return _flight.holed; }
+    bool FlamesActive() const { return _flight.flamesActive; }
+    bool ManualStopUsed() const { return _flight.manualStopUsed; }
+    int SlamsUsed() const { return _flight.slamsUsed; }
+    std::size_t VelocityHistorySize() const { return _flight.velocities.size(); }
     Engine::Vector2 StartPosition() const { return _startPosition; }
     Engine::Vector2 Target() const { return _target; }
     Engine::Rigidbody2D* Body() const { return _rigidbody.Get(); }
     // The outcome last reported, empty until a flight has ended.
-    std::optional<BallStoppedState> LastOutcome() const { return _lastOutcome; }
+    std::optional<BallStoppedState> LastOutcome() const { return _flight.lastOutcome; }
 
 protected:
     void Awake() override;
@@ -153,51 +153,73 @@ private:
     Engine::WeakRef<Engine::Animator> _pluggedAnimator;
     Engine::WeakRef<Engine::SpriteRenderer> _fire;
     Engine::WeakRef<ShadowController> _shadow;
-    std::deque<Engine::Vector2> _velocities;
-    std::vector<Engine::Vector2> _velocitiesClone;
     Engine::WeakRef<Engine::ParticleSystem> _particles;
     Engine::WeakRef<Engine::Rigidbody2D> _rigidbody;
     Engine::WeakRef<Engine::CircleCollider2D> _collider;
     Engine::WeakRef<GameManager> _gameManager;
     Engine::WeakRef<InputManager> _inputManager;
     std::function<bool(float)> _closeCallCheck;
-    Engine::RoutineId _activeFireRoutine = 0;
-    int _startingPower = 0;
-    int _currentPower = 0;
     float _dragAfterGround = 0.5f;
-    float _pickerStuckTime = 0.0f;
-    float _flightTime = 0.0f;  // physics time since the ball was hit
-    int _numClicksAfterSlamsUsed = 0;
     int _numClicksToStopBall = 5;
-    bool _ballAudioPlaying = false;
     bool _airSounding = false;
     bool _chargedSounding = false;
-    bool _flamesActive = false;
-    bool _manualStopUsed = false;
-    bool _screenshotTaken = false;
-    bool _ballHit = false;
-    bool _hitGround = false;
-    bool _willPlug = false;
-    bool _holed = false;
-    bool _bounceOut = false;
-    bool _bounceOutWow = false;
-    bool _trickShot = false;
-    bool _holedRainbow = false;
-    std::optional<FlagRewardData> _flagData;
     Upgrade _storedSlamUpgrade;
     Upgrade _storedExplodeUpgrade;
+    // Everything one drive changes, from the swing to the stop: Reset() puts it all back at
+    // once, so a field added here cannot be forgotten there.
+    struct FlightState {
+        std::deque<Engine::Vector2> velocities;
+        std::vector<Engine::Vector2> velocitiesClone;
+        Engine::RoutineId activeFireRoutine = 0;
+        int startingPower = 0;
+        int currentPower = 0;
+        float pickerStuckTime = 0.0f;
+        float flightTime = 0.0f;  // physics time since the ball was hit
+        int numClicksAfterSlamsUsed = 0;
+        bool ballAudioPlaying = false;
+        bool flamesActive = false;
+        bool manualStopUsed = false;
+        bool screenshotTaken = false;
+        bool ballHit = false;
+        bool hitGround = false;
+        bool willPlug = false;
+        bool holed = false;
+        bool bounceOut = false;
+        bool bounceOutWow = false;
+        bool trickShot = false;
+        bool holedRainbow = false;
+        std::optional<FlagRewardData> flagData;
+        int slamsUsed = 0;
+        bool slamUsed = false;
+        bool ballStopped = false;
+        std::optional<BallStoppedState> lastOutcome;
+    };
+    FlightState _flight;
     Engine::Vector2 _target{};
     Engine::Vector2 _startPosition{};
-    int _slamsUsed = 0;
-    bool _slamUsed = false;
-    bool _ballStopped = false;
-    std::optional<BallStoppedState> _lastOutcome;
 
     static constexpr float _torqueMod = 5.0f;
     static constexpr float _stopHeightOffset = 0.02f;
     static constexpr float _pickerStuckMax = 3.0f;
     static constexpr float _maxFlightTime = 45.0f;
     static constexpr std::size_t _velocityHistory = 31;
+    // The launch's apex: this share of the reach, kept between the two heights.
+    static constexpr float _apexShare = 0.1f;
+    static constexpr float _apexMin = 10.0f;
+    static constexpr float _apexMax = 70.0f;
+    // Seconds from the hit until the flight counts (its sound, "hit", the statistic).
+    static constexpr float _hitStall = 0.1f;
+    // The share of its forward speed a slam that will plug leaves the ball.
+    static constexpr float _plugSlamForwardShare = 0.1f;
+    // A bounce keeps its rise divided by this; a slam's bounce keeps this share of it.
+    static constexpr float _bounceRiseDivisor = 1.25f;
+    static constexpr float _slamBounceRiseShare = 0.5f;
+    // The flames' fades: out at once when run over or grounded, in, and out.
+    static constexpr float _fireOutAtOnce = 0.01f;
+    static constexpr float _fireIn = 0.5f;
+    static constexpr float _fireOut = 0.25f;
+    // Seconds between the ball coming to rest and its stop being announced.
+    static constexpr float _stoppedAnnounceDelay = 0.5f;
 };
 
 }  // namespace Gorsefield

@@ -43,17 +43,18 @@ void SetObstacleCollisions(bool on) {
 }  // namespace
 
 void GolfBallController::OnTriggerEnter2D(Engine::Collider2D& other) {
-    if (!InBallState() || _ballStopped) return;
+    if (!InBallState() || _flight.ballStopped) return;
     const Engine::GameObject& object = other.GetGameObject();
     if (object.Tag() == TallowmereConstants::TAG_FLAG) {
         PlayBallSound(SoundName::SFX_GAME_BALL_IN_HOLE);
-        _holed = true;
+        _flight.holed = true;
         OnFlagTriggered.Invoke(true, object.GetInstanceID());
-        Engine::Log::Debug("HOLED IT " +
-                           (_flagData ? std::to_string(_flagData->Reward) + " coins" : "none"));
-        OnBallHoled.Invoke(_flagData);
+        Engine::Log::Debug("HOLED IT " + (_flight.flagData
+                                              ? std::to_string(_flight.flagData->Reward) + " coins"
+                                              : "none"));
+        OnBallHoled.Invoke(_flight.flagData);
     } else if (object.Tag() == TallowmereConstants::TAG_BOUNCE_WOW) {
-        _bounceOutWow = true;
+        _flight.bounceOutWow = true;
     }
 }
 
@@ -61,78 +62,78 @@ void GolfBallController::OnTriggerExit2D(Engine::Collider2D& other) {
     // A stopped or plugged ball is frozen (kinematic), and the physics drops a frozen body's
     // touches with the static course: that is no way out of a hole.
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (!InBallState() || _ballStopped || (body && body->IsKinematic())) return;
+    if (!InBallState() || _flight.ballStopped || (body && body->IsKinematic())) return;
     const Engine::GameObject& object = other.GetGameObject();
     if (object.Tag() != TallowmereConstants::TAG_FLAG) return;
-    _willPlug = false;
-    _holed = false;
-    _holedRainbow = false;
+    _flight.willPlug = false;
+    _flight.holed = false;
+    _flight.holedRainbow = false;
     OnFlagTriggered.Invoke(false, object.GetInstanceID());
-    _bounceOut = true;
-    OnBallHoled.Invoke(_flagData);
+    _flight.bounceOut = true;
+    OnBallHoled.Invoke(_flight.flagData);
 }
 
 void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision) {
-    if (!InBallState() || !_ballHit || _ballStopped || !collision.gameObject) return;
+    if (!InBallState() || !_flight.ballHit || _flight.ballStopped || !collision.gameObject) return;
     const Engine::GameObject& other = *collision.gameObject;
     const std::string& tag = other.Tag();
-    if (tag == TallowmereConstants::TAG_GROUND && !_holed) {
-        _hitGround = true;
+    if (tag == TallowmereConstants::TAG_GROUND && !_flight.holed) {
+        _flight.hitGround = true;
         PlayBallSound(SoundName::SFX_GAME_BALL_LANDING);
-        if (!_slamUsed) SetGroundDrag();
-        if (_slamUsed && _willPlug)
+        if (!_flight.slamUsed) SetGroundDrag();
+        if (_flight.slamUsed && _flight.willPlug)
             PlugBall();
         else
             AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_OBSTACLE) {
-        _hitGround = false;
-        _trickShot = true;
+        _flight.hitGround = false;
+        _flight.trickShot = true;
         AddStat(TrophyStat::PickerHits);
-        if (_slamUsed)
+        if (_flight.slamUsed)
             OnPickerExplode.Invoke(other.GetInstanceID());
         else
             AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_PICKER) {
-        _hitGround = false;
-        _trickShot = true;
+        _flight.hitGround = false;
+        _flight.trickShot = true;
         AddStat(TrophyStat::PickerHits);
         OnPickerHit.Invoke(other.GetInstanceID());
-        _willPlug = false;
+        _flight.willPlug = false;
         AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_FLAG) {
         PlayBallSound(SoundName::SFX_GAME_BALL_HIT_CUP);
-        _willPlug = false;
+        _flight.willPlug = false;
         AdjustVelocityOnCollision();
     } else if (other.Layer() ==
                LayerOf(TallowmereConstants::LAYER_KILL_FLOOR, GameLayers::KillFloor)) {
         StopBall();
     }
-    if (_slamUsed && !_willPlug) _slamUsed = false;
+    if (_flight.slamUsed && !_flight.willPlug) _flight.slamUsed = false;
 }
 
 void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision) {
-    if (!InBallState() || !_ballHit || _ballStopped || !collision.gameObject) return;
+    if (!InBallState() || !_flight.ballHit || _flight.ballStopped || !collision.gameObject) return;
     const std::string& tag = collision.gameObject->Tag();
     if (tag == TallowmereConstants::TAG_GROUND) {
-        if (!_holed) LieOnGround();
+        if (!_flight.holed) LieOnGround();
         return;
     }
     // The picker's scoop is as much the cart as its body: a cart pushing the ball ahead of
     // its picker holds it just as one carrying it on its roof does.
     if (tag != TallowmereConstants::TAG_OBSTACLE && tag != TallowmereConstants::TAG_PICKER) return;
-    const bool wasStuck = _pickerStuckTime > _pickerStuckMax;
-    _pickerStuckTime += Engine::Time::FixedDeltaTime();
+    const bool wasStuck = _flight.pickerStuckTime > _pickerStuckMax;
+    _flight.pickerStuckTime += Engine::Time::FixedDeltaTime();
     // Resting on a moving cart could hold the ball forever; let it fall through instead.
-    if (!wasStuck && _pickerStuckTime > _pickerStuckMax) SetObstacleCollisions(false);
+    if (!wasStuck && _flight.pickerStuckTime > _pickerStuckMax) SetObstacleCollisions(false);
 }
 
 // A ball lying on the turf touches it without landing again: after a cart pushed it there, or
 // a slam while it rolled, it must not wait for a landing that never comes, nor roll on with the
 // slam's missing drag for ever.
 void GolfBallController::LieOnGround() {
-    _hitGround = true;
-    if (_slamUsed && !_willPlug) _slamUsed = false;
-    if (!_slamUsed) SetGroundDrag();
+    _flight.hitGround = true;
+    if (_flight.slamUsed && !_flight.willPlug) _flight.slamUsed = false;
+    if (!_flight.slamUsed) SetGroundDrag();
 }
 
 void GolfBallController::SetGroundDrag() {
@@ -146,7 +147,8 @@ void GolfBallController::AdjustVelocityOnCollision() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body || body->IsKinematic()) return;
     const Vector2 v = body->Velocity();
-    body->SetVelocity({v.x, _slamUsed ? v.y * 0.5f : v.y / 1.25f});
+    body->SetVelocity(
+        {v.x, _flight.slamUsed ? v.y * _slamBounceRiseShare : v.y / _bounceRiseDivisor});
 }
 
 void GolfBallController::PlugBall() {
@@ -156,10 +158,10 @@ void GolfBallController::PlugBall() {
     body->SetIsKinematic(true);
     body->SetFreezeRotation(true);
     PlayBallSound(SoundName::SFX_GAME_BALL_PLUGGED);
-    _bounceOut = false;
-    _trickShot = false;
-    _bounceOutWow = false;
-    _willPlug = true;
+    _flight.bounceOut = false;
+    _flight.trickShot = false;
+    _flight.bounceOutWow = false;
+    _flight.willPlug = true;
     body->SetPosition({body->Position().x, _startPosition.y - HalfBallHeight()});
     if (Engine::Animator* marker = _pluggedAnimator.Get()) {
         marker->GetTransform().SetRotation(0.0f);
@@ -170,19 +172,19 @@ void GolfBallController::PlugBall() {
 }
 
 Vector2 GolfBallController::AverageVelocity() {
-    _velocitiesClone.assign(_velocities.begin(), _velocities.end());
-    if (_velocitiesClone.empty()) return {};
+    _flight.velocitiesClone.assign(_flight.velocities.begin(), _flight.velocities.end());
+    if (_flight.velocitiesClone.empty()) return {};
     Vector2 sum{};
-    for (const Vector2& v : _velocitiesClone)
+    for (const Vector2& v : _flight.velocitiesClone)
         sum = sum + v;
-    const float n = static_cast<float>(_velocitiesClone.size());
+    const float n = static_cast<float>(_flight.velocitiesClone.size());
     return {sum.x / n, sum.y / n};
 }
 
 void GolfBallController::CheckBallStopped() {
-    if (!_ballHit || _ballStopped) return;
-    _flightTime += Engine::Time::FixedDeltaTime();
-    if (_flightTime > _maxFlightTime) {
+    if (!_flight.ballHit || _flight.ballStopped) return;
+    _flight.flightTime += Engine::Time::FixedDeltaTime();
+    if (_flight.flightTime > _maxFlightTime) {
         // Whatever holds the ball in play, a drive is never longer than this.
         Engine::Log::Warning("GOLFBALL CONTROLLER - still moving after " +
                              std::to_string(static_cast<int>(_maxFlightTime)) +
@@ -190,9 +192,9 @@ void GolfBallController::CheckBallStopped() {
         StopBall();
         return;
     }
-    if (!(_hitGround || _holed)) return;
+    if (!(_flight.hitGround || _flight.holed)) return;
     // An empty history has no average yet: a ball never seen moving is not yet settled.
-    if (_velocities.empty()) return;
+    if (_flight.velocities.empty()) return;
     const Vector2 mean = AverageVelocity();
     if (std::fabs(mean.x) >= TallowmereConstants::BALL_STOP_VELOCITIY ||
         std::fabs(mean.y) >= TallowmereConstants::BALL_STOP_VELOCITIY)
@@ -203,8 +205,8 @@ void GolfBallController::CheckBallStopped() {
 }
 
 void GolfBallController::StopBall() {
-    if (_ballStopped) return;
-    _ballStopped = true;
+    if (_flight.ballStopped) return;
+    _flight.ballStopped = true;
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
         body->SetVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
@@ -214,14 +216,14 @@ void GolfBallController::StopBall() {
 }
 
 Engine::Routine GolfBallController::HandleBallStopped() {
-    co_await Engine::Seconds{0.5f};
+    co_await Engine::Seconds{_stoppedAnnounceDelay};
     SendBallStoppedEvent();
 }
 
 void GolfBallController::SendBallStoppedEvent() {
     const BallStoppedState state = GetBallState();
-    _lastOutcome = state;
-    PlayBallSound(_holed                               ? SoundName::SFX_MENU_RESULT_CLAPS_HIGH
+    _flight.lastOutcome = state;
+    PlayBallSound(_flight.holed                        ? SoundName::SFX_MENU_RESULT_CLAPS_HIGH
                   : state == BallStoppedState::plugged ? SoundName::SFX_MENU_RESULT_CLAPS_MED
                                                        : SoundName::SFX_MENU_RESULT_CLAPS_LOW);
     Engine::Log::Debug(std::string("GOLFBALL CONTROLLER - stopped: ") + ToString(state) + " at " +
@@ -237,37 +239,37 @@ bool GolfBallController::CloseCall() const {
 
 BallStoppedState GolfBallController::GetBallState() {
     BallStoppedState state = BallStoppedState::normal;
-    if (_holed) {
-        if (_bounceOut && _bounceOutWow) {
+    if (_flight.holed) {
+        if (_flight.bounceOut && _flight.bounceOutWow) {
             state = BallStoppedState::bounceOutHoled;
             AddStat(TrophyStat::BounceOutHoled);
-        } else if (!_hitGround && _slamsUsed >= 1 && !_trickShot) {
+        } else if (!_flight.hitGround && _flight.slamsUsed >= 1 && !_flight.trickShot) {
             state = BallStoppedState::slamDunked;
             AddStat(TrophyStat::SlamDunk);
-        } else if (_trickShot) {
+        } else if (_flight.trickShot) {
             state = BallStoppedState::trickShot;
             AddStat(TrophyStat::TrickShot);
-        } else if (_hitGround) {
+        } else if (_flight.hitGround) {
             state = BallStoppedState::holed;
         } else {
             state = BallStoppedState::dunked;
             AddStat(TrophyStat::Swish);
         }
         AddStat(TrophyStat::HoleInOne);
-        if (_holedRainbow) AddStat(TrophyStat::RainbowFlag);
+        if (_flight.holedRainbow) AddStat(TrophyStat::RainbowFlag);
         return state;
     }
     const bool closeCall = CloseCall();
-    if (_bounceOut) {
+    if (_flight.bounceOut) {
         AddStat(TrophyStat::BounceOut);
         if (closeCall) AddStat(TrophyStat::CloseCall);
         return BallStoppedState::bounceOut;
     }
-    if (closeCall && !_willPlug) {
+    if (closeCall && !_flight.willPlug) {
         AddStat(TrophyStat::CloseCall);
         return BallStoppedState::closeCall;
     }
-    if (_slamUsed && _willPlug) {
+    if (_flight.slamUsed && _flight.willPlug) {
         AddStat(TrophyStat::Plugged);
         return BallStoppedState::plugged;
     }
@@ -279,8 +281,8 @@ void GolfBallController::SetShadow(ShadowController* shadow) {
 }
 
 void GolfBallController::SetFlagData(std::optional<FlagRewardData> data, bool usingRainbow) {
-    _flagData = std::move(data);
-    _holedRainbow = _flagData.has_value() && usingRainbow;
+    _flight.flagData = std::move(data);
+    _flight.holedRainbow = _flight.flagData.has_value() && usingRainbow;
 }
 
 float GolfBallController::ToYards(float units, float factor) {
@@ -299,34 +301,14 @@ float GolfBallController::GetBallYardsExternal() const {
 }
 
 void GolfBallController::Reset() {
+    _flight = {};
     GetTransform().SetPosition({_startPosition.x, _startPosition.y, 0.0f});
     GetTransform().SetRotation(0.0f);
-    _flamesActive = false;
     SetFireAlpha(0.0f);
-    _velocities.clear();
-    _velocitiesClone.clear();
-    _slamUsed = false;
-    _ballStopped = false;
-    _ballAudioPlaying = false;
     SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
     SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
-    _slamsUsed = 0;
-    _manualStopUsed = false;
-    _screenshotTaken = false;
-    _ballHit = false;
-    _hitGround = false;
-    _willPlug = false;
-    _holed = false;
-    _bounceOut = false;
-    _bounceOutWow = false;
-    _trickShot = false;
-    _holedRainbow = false;
     if (Engine::SpriteRenderer* sprite = _sprite.Get()) sprite->SetEnabled(true);
     if (Engine::Animator* marker = _pluggedAnimator.Get()) marker->Play("Idle");
-    _flagData.reset();
-    _pickerStuckTime = 0.0f;
-    _flightTime = 0.0f;
-    _numClicksAfterSlamsUsed = 0;
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
         body->SetPosition(_startPosition);
         body->SetRotation(0.0f);
@@ -337,13 +319,9 @@ void GolfBallController::Reset() {
         body->SetDrag(0.0f);
         body->SetAngularDrag(0.0f);
     }
-    _currentPower = 0;
-    _startingPower = 0;
-    _lastOutcome.reset();
     SetObstacleCollisions(true);
     if (ShadowController* shadow = _shadow.Get()) shadow->Reset();
     StopAllRoutines();
-    _activeFireRoutine = 0;
 }
 
 }  // namespace Gorsefield
