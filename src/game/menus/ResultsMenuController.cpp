@@ -17,6 +17,7 @@
 #include "game/data/RewardsManager.h"
 #include "game/data/TrophyManager.h"
 #include "game/menus/MainMenuController.h"
+#include "game/menus/MenuTerms.h"
 #include "game/services/ConnectionManager.h"
 #include "game/swing/PlayerManager.h"
 
@@ -158,6 +159,7 @@ void ResultsMenuController::HandleBallStopped(const std::optional<FlagRewardData
 
 void ResultsMenuController::Show() {
     SetBest();
+    CreditCoins();
     SetReplayMetadata();
     SetShown(_adLoader, false);
     ++_consecutiveBallHits;
@@ -174,7 +176,12 @@ void ResultsMenuController::SetBest() {
     const PlayerData* player = PlayerLoader::Player();
     if (Engine::TextLabel* label = _bestText.Get())
         label->SetText(MainMenuController::BestDriveText(player));
-    SetCoins(yards);
+}
+
+void ResultsMenuController::CreditCoins() {
+    const GolfBallController* ball = _ball.Get();
+    SetCoins(ball ? ball->GetBallYardsExternal() : 0.0f);
+    PlayerLoader::Instance().AddCoins(_coinsTotal);
 }
 
 void ResultsMenuController::SetCoins(float yards) {
@@ -185,7 +192,6 @@ void ResultsMenuController::SetCoins(float yards) {
     _coinsTotal = _last.Total;
     SetShown(_doubleCoinsActive, _last.Doubled);
     WriteCoins();
-    PlayerLoader::Instance().AddCoins(_coinsTotal);
 }
 
 void ResultsMenuController::SetReplayMetadata() {
@@ -212,9 +218,9 @@ void ResultsMenuController::Hide() {
 
 void ResultsMenuController::Reset() {
     _adWatched = false;
-    DisableButton(_adButton.Get(), true);
+    DisableButton(_adButton.Get(), false);
     _videoShared = false;
-    DisableButton(_everyplayButton.Get(), true);
+    DisableButton(_everyplayButton.Get(), false);
     _updating = false;
     _textLerpValue = 0.0f;
     _coins = _flagReward = _coinsTotal = 0;
@@ -253,7 +259,7 @@ Engine::Routine ResultsMenuController::ShowNoConnection() {
 void ResultsMenuController::HandleAdReward() {
     if (_adWatched) return;
     _adWatched = true;
-    DisableButton(_adButton.Get(), false);
+    DisableButton(_adButton.Get(), true);
     _coinsDistanceAdTarget = SaturatingAdd(_coins, _coins);
     _coinsFlagAdTarget = SaturatingAdd(_flagReward, _flagReward);
     _coinsTotalAdTarget = SaturatingAdd(_coinsTotal, _coinsTotal);
@@ -284,7 +290,7 @@ void ResultsMenuController::HandleVideoShared() {
     if (_videoShared) return;
     Tallowmere::Helper::Log("EVERYPLAY -- Results -- HandleVideoShared");
     _videoShared = true;
-    DisableButton(_everyplayButton.Get(), false);
+    DisableButton(_everyplayButton.Get(), true);
     if (RewardsManager* rewards = RewardsManager::Instance()) rewards->SetRandomReward();
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::ReplaysShared, 1, true);
@@ -294,13 +300,13 @@ void ResultsMenuController::SetRewardData(RewardTypes current, RewardTypes /*pre
     if (Engine::LocalizedTerm* term = _rewardsDescription.Get()) {
         switch (current) {
             case RewardTypes::rainbow:
-                term->SetTerm("MENU_REWARDS_RAINBOW_DESCRIPTION");
+                term->SetTerm(MenuTerms::REWARDS_RAINBOW_DESCRIPTION);
                 break;
             case RewardTypes::mascot:
-                term->SetTerm("MENU_REWARDS_MASCOT_DESCRIPTION");
+                term->SetTerm(MenuTerms::REWARDS_MASCOT_DESCRIPTION);
                 break;
             case RewardTypes::coins:
-                term->SetTerm("MENU_REWARDS_COINS_DESCRIPTION");
+                term->SetTerm(MenuTerms::REWARDS_COINS_DESCRIPTION);
                 break;
             case RewardTypes::none:
                 break;
@@ -323,10 +329,10 @@ void ResultsMenuController::OnRewardsClosed() {
     }
 }
 
-void ResultsMenuController::DisableButton(Engine::Button* button, bool interactable) {
+void ResultsMenuController::DisableButton(Engine::Button* button, bool disabled) {
     if (!button) return;
-    button->SetInteractable(interactable);
-    const Engine::Color tint{1.0f, 1.0f, 1.0f, interactable ? 1.0f : 0.4f};
+    button->SetInteractable(!disabled);
+    const Engine::Color tint{1.0f, 1.0f, 1.0f, disabled ? 0.4f : 1.0f};
     for (Engine::Graphic* g :
          button->GetGameObject().GetComponentsInChildren<Engine::Graphic>(true))
         g->SetTint(tint);

@@ -94,8 +94,9 @@ public:
     int ShownFlagCoins() const { return _flagReward; }
     int ShownTotalCoins() const { return _coinsTotal; }
 
-    // Tints a button and everything drawn beneath it: opaque when usable, faded when not.
-    static void DisableButton(Engine::Button* button, bool interactable);
+    // Makes a button unusable (`disabled`) or usable again, and tints it and everything drawn
+    // beneath it to match: faded when disabled, opaque when not.
+    static void DisableButton(Engine::Button* button, bool disabled);
 
 protected:
     void Awake() override;
@@ -104,8 +105,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Shows the drive's distance and the best drive; moves no coins.
     void SetBest();
+    // Works out and shows the drive's coins; CreditCoins also pays them.
     void SetCoins(float yards);
+    void CreditCoins();
     void SetReplayMetadata();
     void WriteCoins();
     void Reset();
