@@ -17,6 +17,8 @@ namespace {
 
 // Request bodies go up in pieces at least this big (fewer round trips for uploads).
 constexpr long kUploadBufferBytes = 512 * 1024;
+// A frame this long is a hitch the player sees.
+constexpr double kSlowFrameMs = 50.0;
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -378,6 +380,8 @@ void HttpClient::OnInput() {
     if (lastFrame_ != std::chrono::steady_clock::time_point{}) {
         const std::chrono::duration<double, std::milli> frame = now - lastFrame_;
         if (frame.count() > longestFrameMs_) longestFrameMs_ = frame.count();
+        if (frame.count() > kSlowFrameMs) ++slowFrames_;
+        ++measuredFrames_;
     }
     lastFrame_ = now;
     Poll();

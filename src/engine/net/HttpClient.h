@@ -77,6 +77,9 @@ public:
     // Real time, for the fault runs: the longest poll and the longest frame seen so far.
     double LongestPollMs() const { return longestPollMs_; }
     double LongestFrameMs() const { return longestFrameMs_; }
+    // Frames longer than a visible hitch (50 ms), and how many frames were measured.
+    std::uint64_t SlowFrames() const { return slowFrames_; }
+    std::uint64_t MeasuredFrames() const { return measuredFrames_; }
 
     void OnInput() override;
 
@@ -85,6 +88,8 @@ private:
     std::chrono::steady_clock::time_point lastFrame_{};
     double longestPollMs_ = 0.0;
     double longestFrameMs_ = 0.0;
+    std::uint64_t slowFrames_ = 0;
+    std::uint64_t measuredFrames_ = 0;
 };
 
 }  // namespace Engine::Net

@@ -46,7 +46,9 @@ void AddConnectionCommands(Engine::Harness::ScriptRunner& runner, Engine::Harnes
                           const auto* client = c.runtime.FindSubsystem<Engine::Net::HttpClient>();
                           report.Section("networkFrames") = {
                               {"longestFrameMs", client ? client->LongestFrameMs() : 0.0},
-                              {"longestPollMs", client ? client->LongestPollMs() : 0.0}};
+                              {"longestPollMs", client ? client->LongestPollMs() : 0.0},
+                              {"slowFrames", client ? client->SlowFrames() : 0},
+                              {"frames", client ? client->MeasuredFrames() : 0}};
                           return StepResult::Done;
                       });
 }

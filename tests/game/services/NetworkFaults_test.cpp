@@ -88,8 +88,7 @@ TEST(NetworkFaultsTest, EveryFaultLeavesTheGamePlayableWithTheRightAnswer) {
     ::Testing::RawServer silent;
     ::Testing::RawServer truncated([](int socket) {
         ::Testing::RawServer::ReadRequest(socket);
-        ::Testing::RawServer::Send(socket,
-                                   "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhalf");
+        ::Testing::RawServer::Send(socket, "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nhalf");
     });
     const std::string refused = "http://127.0.0.1:" + std::to_string(::Testing::RefusedPort());
 
@@ -138,9 +137,13 @@ TEST(NetworkFaultsTest, EveryFaultLeavesTheGamePlayableWithTheRightAnswer) {
         // The network never holds a frame up.
         const double poll = r["networkFrames"]["longestPollMs"];
         EXPECT_LT(poll, 50.0);
-        std::printf("%-15s online=%d error=%-8s time=%-10s longest poll %.2f ms, frame %.1f ms\n",
-                    c.name, c.online ? 1 : 0, c.error, c.source, poll,
-                    r["networkFrames"]["longestFrameMs"].get<double>());
+        const auto& frames = r["networkFrames"];
+        std::printf(
+            "%-15s online=%d error=%-8s time=%-10s longest poll %.2f ms, frame %.1f ms, "
+            "%d of %d frames over 50 ms\n",
+            c.name, c.online ? 1 : 0, c.error, c.source, poll,
+            frames["longestFrameMs"].get<double>(), frames["slowFrames"].get<int>(),
+            frames["frames"].get<int>());
     }
 }
 
