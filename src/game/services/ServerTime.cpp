@@ -1,21 +1,9 @@
 #include "game/services/ServerTime.h"
 
 #include "engine/platform/WallClock.h"
+#include "game/data/xml/XmlValue.h"
 
 namespace Gorsefield::ServerTime {
-
-namespace {
-
-std::string_view TrimSpace(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
 
 Engine::DateTime ToDeviceLocal(std::int64_t unixMilliseconds) {
     if (Engine::WallClock::IsPinned())
@@ -25,9 +13,9 @@ Engine::DateTime ToDeviceLocal(std::int64_t unixMilliseconds) {
 }
 
 std::optional<Engine::DateTime> Parse(std::string_view text) {
-    text = TrimSpace(text);
+    text = Xml::TrimXmlSpace(text);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        text = TrimSpace(text.substr(1, text.size() - 2));
+        text = Xml::TrimXmlSpace(text.substr(1, text.size() - 2));
     // Only the full date-time form: a bare date or a time alone is not the server's clock.
     if (text.find('T') == std::string_view::npos) return std::nullopt;
     const auto parsed = Engine::DateTime::Parse(text);
