@@ -37,13 +37,15 @@ std::filesystem::path ExecutableFolder() {
 }
 
 // Looks for `name` beside the executable, in its parents, then in an installed share folder,
-// then in the source tree the build came from.
+// then in the source tree the build came from. An installed game (a share folder of its own
+// beside its bin folder) never reaches into the tree it was built from, even for a folder it
+// does not ship, such as the development settings.
 std::filesystem::path Locate(const char* envName, const char* name, const char* builtIn) {
     if (auto e = Env(envName); !e.empty()) return e;
     std::error_code ec;
     for (auto dir = ExecutableFolder(); !dir.empty(); dir = dir.parent_path()) {
         if (std::filesystem::is_directory(dir / name, ec)) return dir / name;
-        if (std::filesystem::is_directory(dir / "share" / "gorsefield" / name, ec))
+        if (std::filesystem::is_directory(dir / "share" / "gorsefield", ec))
             return dir / "share" / "gorsefield" / name;
         if (dir == dir.parent_path()) break;
     }
