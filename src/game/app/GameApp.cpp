@@ -38,11 +38,11 @@
 #include "game/harness/WaveRecorder.h"
 #include "game/menus/QuitDialog.h"
 #include "game/scenes/SceneContent.h"
+#include "game/services/ConnectionCommands.h"
+#include "game/services/ConnectionRecorder.h"
 
 namespace Gorsefield {
 namespace {
-#include "game/services/ConnectionCommands.h"
-#include "game/services/ConnectionRecorder.h"
 
 // A headless run that nobody stops ends after this much game time.
 constexpr double kDefaultHeadlessSeconds = 600.0;
@@ -146,6 +146,7 @@ int RunGame(const LaunchOptions& options) {
         AddCourseCommands(*runner);
         AddScreenshotCommand(*runner);
         AddCensusCommand(*runner, report);
+        AddConnectionCommands(*runner, report);
         if (!options.scriptFile.empty()) {
             std::string error;
             if (!Engine::Harness::LoadScript(options.scriptFile, runner->Commands(), script, error))
@@ -155,7 +156,6 @@ int RunGame(const LaunchOptions& options) {
     if (WantsPictures(options, script)) {
         Engine::DisplayConfig display;
         display.headless = options.headless;
-        AddConnectionCommands(*runner, report);
         display.fullscreen = options.fullscreen;
         if (options.width > 0) {
             display.width = options.width;
@@ -197,6 +197,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<SoundRecorder>().SetReport(&report);
         probe.AddComponent<FanfareRecorder>().SetReport(&report);
         probe.AddComponent<ResultsRecorder>().SetReport(&report);
+        probe.AddComponent<ConnectionRecorder>().SetReport(&report);
     }
 
     // From the first frame on; the runtime's end finishes the file on any way out.
@@ -229,7 +230,6 @@ int RunGame(const LaunchOptions& options) {
     if (harness) {
         auto& script = report.Section("script");
         script["file"] = options.scriptFile;
-        probe.AddComponent<ConnectionRecorder>().SetReport(&report);
         script["finished"] = runner->Finished();
         script["errors"] = runner->Errors();
         if (timedOut) {
