@@ -123,11 +123,16 @@ bool Write(const std::filesystem::path& file, std::string_view bytes, std::strin
         ::unlink(temp.c_str());
         return failed;
     }
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(folder);
     return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool synced = ::fsync(dir) == 0;
+    ::close(dir);
+    return synced;
 }
 
 bool Read(const std::filesystem::path& file, std::string& bytes) {

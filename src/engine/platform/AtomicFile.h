@@ -16,6 +16,10 @@ namespace Engine::AtomicFile {
 bool Write(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr,
            std::error_code* code = nullptr);
 
+// Flushes `folder`'s entries to disk, so a rename, creation or removal in it survives a crash
+// (Write does this itself). False when the folder cannot be opened or flushed.
+bool SyncFolder(const std::filesystem::path& folder);
+
 // The whole file, or false when it cannot be read.
 bool Read(const std::filesystem::path& file, std::string& bytes);
 

@@ -1,8 +1,5 @@
 #include "game/data/DeviceProfile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <tuple>
 
@@ -28,13 +25,6 @@ constexpr const char* ReplacedMark = ".replaced.";
 
 std::string FileName() {
     return std::string(TallowmereConstants::PLAYER_FILE) + TallowmereConstants::BYTE_EXTENSION;
-}
-
-void SyncFolder(const fs::path& folder) {
-    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // "20250314T101500Z"
@@ -272,7 +262,7 @@ void DeviceProfile::PutInPlace(const Copy& copy) {
     if (!holds(File()) && !holds(BackupFile())) return;
     std::error_code ec;
     fs::remove(copy.file, ec);
-    SyncFolder(UnreadableFolder());
+    Engine::AtomicFile::SyncFolder(UnreadableFolder());
 }
 
 bool DeviceProfile::MoveAside(const fs::path& file, const std::string& reason, bool readable) {
@@ -291,8 +281,8 @@ bool DeviceProfile::MoveAside(const fs::path& file, const std::string& reason, b
         return false;
     }
     _keep.erase(file);
-    SyncFolder(file.parent_path());
-    SyncFolder(UnreadableFolder());
+    Engine::AtomicFile::SyncFolder(file.parent_path());
+    Engine::AtomicFile::SyncFolder(UnreadableFolder());
     Engine::Log::Warning(std::string(LogPrefix) + "the profile copy " + file.string() + " " +
                          reason + "; moved it to " + target.string());
     return true;
@@ -344,7 +334,7 @@ bool DeviceProfile::WriteDevice(const std::string& bytes, std::string& problem,
         problem = "cannot replace " + File().string() + ": " + code.message();
         return false;
     }
-    SyncFolder(Folder());
+    Engine::AtomicFile::SyncFolder(Folder());
     return true;
 }
 

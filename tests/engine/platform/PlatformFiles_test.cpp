@@ -97,6 +97,14 @@ TEST_F(PlatformFiles, AFailedWriteSaysWhyAndLeavesNoTemporary) {
     EXPECT_EQ(Names(), std::vector<std::string>{"Player.byte"});
 }
 
+// A flush that could not happen is reported, never passed off as done.
+TEST_F(PlatformFiles, AFolderFlushSaysWhetherItHappened) {
+    EXPECT_TRUE(AtomicFile::SyncFolder(dir));
+    EXPECT_FALSE(AtomicFile::SyncFolder(dir / "missing"));
+    std::ofstream(dir / "plain") << "x";
+    EXPECT_FALSE(AtomicFile::SyncFolder(dir / "plain"));
+}
+
 TEST_F(PlatformFiles, OnlyTemporariesOfDeadWritersAreRemoved) {
     const pid_t dead = DeadPid();
     // A live copy of this program: a forked child runs the same executable.
