@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/audio/SoundManager.h"
@@ -109,8 +108,6 @@ void ObstacleManager::HandleStateChanged(GameStates current, GameStates /*previo
         _obstaclesSpawned = 0;
     } else if (current == GameStates::Swing) {
         SetupValues();
-    } else if (current == GameStates::Ball) {
-        GetGroundPosition();
     }
 }
 
@@ -144,19 +141,6 @@ void ObstacleManager::SetupValues() {
     _distanceToSpawn += _random.Range(_distanceToSpawnRange.x, _distanceToSpawnRange.y);
 }
 
-void ObstacleManager::GetGroundPosition() {
-    for (const auto& object : GetGameObject().GetRuntime().Objects()) {
-        if (object->IsDestroyed() || !object->ActiveInHierarchy() ||
-            !object->CompareTag(TallowmereConstants::TAG_GROUND))
-            continue;
-        const auto* box = object->GetComponent<Engine::BoxCollider2D>();
-        if (!box) continue;
-        _groundHeight =
-            object->GetTransform().Position().y + box->Size().y * 0.5f + box->Offset().y;
-        return;
-    }
-}
-
 float ObstacleManager::RightEdge() const {
     const Engine::Camera* camera = Engine::Camera::Main();
     return camera ? camera->ViewportToWorldPoint({1.0f, 0.0f, 0.0f}).x : 0.0f;
@@ -183,7 +167,6 @@ float ObstacleManager::SpacingBase(int clubPower, int level, bool mascot) {
 }
 
 ObstacleController* ObstacleManager::PlaceObstacle(ObstacleType type, float x) {
-    GetGroundPosition();
     ObstacleController* cart = GetPooledObject(type);
     if (!cart) return nullptr;
     cart->Init({x, _groundHeight}, ObstacleController::kSpeed);

@@ -68,6 +68,7 @@ public:
     int ObstaclesSpawned() const { return _obstaclesSpawned; }
     bool ForceShowMascot() const { return _forceShowMascot; }
     float GroundHeight() const { return _groundHeight; }
+    // The height of the ground's surface, where the carts drive; the scene sets it.
     void SetGroundHeight(float y) { _groundHeight = y; }
 
     // A cart was placed; the ball first touched a cart (false) or blew it up (true).
@@ -86,7 +87,6 @@ protected:
 
 private:
     void SetupValues();
-    void GetGroundPosition();
     int ClubPower() const;
     int PickerLevel() const;
     bool MascotActive() const;

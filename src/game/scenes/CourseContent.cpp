@@ -162,8 +162,8 @@ ParallaxController& BuildLayer(Engine::Runtime& runtime, GameObject& world, Game
 
 }  // namespace
 
-void BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject& camera,
-                 GameObject& /*canvas*/) {
+CourseParts BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject& camera,
+                        GameObject& /*canvas*/) {
     RegisterGameLayers();
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "course.json", "COURSE",
@@ -295,6 +295,8 @@ void BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject& camera
         if (auto* golfBall = ball->GetComponent<GolfBallController>())
             golfBall->SetShadow(&controller);
     }
+    // The pieces' boxes hang below their origins, which stand on this line.
+    return CourseParts{groundY};
 }
 
 }  // namespace Gorsefield

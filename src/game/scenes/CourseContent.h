@@ -7,7 +7,11 @@ namespace Gorsefield {
 
 // The course: flag manager, fairway with flag pieces, background layers, previous-best sign,
 // camera follow with its wall and kill box, and the ball's shadow. Built after the ball.
-void BuildCourse(Engine::Runtime& runtime, Engine::GameObject& world, Engine::GameObject& camera,
-                 Engine::GameObject& canvas);
+// What the builders after it need of the course.
+struct CourseParts {
+    float groundTop = 0.0f;  // the height of the fairway's surface
+};
+CourseParts BuildCourse(Engine::Runtime& runtime, Engine::GameObject& world,
+                        Engine::GameObject& camera, Engine::GameObject& canvas);
 
 }  // namespace Gorsefield

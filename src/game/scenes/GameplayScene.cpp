@@ -32,8 +32,8 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     BuildSwing(runtime, *runtime.Find("World"), canvas);
     BuildBall(runtime, *runtime.Find("World"));
     BuildFlightHud(runtime, canvas);
-    BuildCourse(runtime, *runtime.Find("World"), camera, canvas);
-    BuildObstacles(runtime, *runtime.Find("World"));
+    const CourseParts course = BuildCourse(runtime, *runtime.Find("World"), camera, canvas);
+    BuildObstacles(runtime, *runtime.Find("World"), course.groundTop);
     BuildWaves(runtime, *runtime.Find("World"), canvas);
     BuildMenus(runtime, canvas);
 }

@@ -102,7 +102,7 @@ Engine::ParticleSystem& Burst(GameObject& o, const json& tuning, Engine::Sprite 
 
 }  // namespace
 
-void BuildObstacles(Engine::Runtime& runtime, GameObject& world) {
+void BuildObstacles(Engine::Runtime& runtime, GameObject& world, float groundTop) {
     RegisterGameLayers();
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "obstacles.json",
@@ -182,6 +182,7 @@ void BuildObstacles(Engine::Runtime& runtime, GameObject& world) {
 
     GameObject& managerObject = runtime.CreateObject("ObstacleManager", &world.GetTransform());
     auto& manager = managerObject.AddComponent<ObstacleManager>();
+    manager.SetGroundHeight(groundTop);
     manager.SetObstacles(
         {{static_cast<int>(Value(carts, "poolCount", 4.0f)), Engine::WeakRef(&controller)}});
     manager.CreatePool();

@@ -62,7 +62,7 @@ struct ObstacleTest : BallRig {
         camera = &cam.AddComponent<Engine::Camera>();
         camera->SetOrthographicSize(15.0f);
         ASSERT_NO_FATAL_FAILURE(BuildBallWorld());
-        BuildObstacles(*runtime, *world);
+        BuildObstacles(*runtime, *world, groundY);
         manager = ObstacleManager::Instance();
         ASSERT_NE(manager, nullptr);
         cam.GetTransform().SetPosition({ball->GetTransform().Position().x + 10.0f, 0.0f, -10.0f});
