@@ -127,8 +127,10 @@ TEST_F(FlagLayoutTest, RainbowDrawFollowsTheWeightCurve) {
 TEST_F(FlagLayoutTest, RainbowBonusMarksEveryFlagAndItsEndClearsThem) {
     auto& rewards = runtime->CreateObject("Rewards").AddComponent<RewardsManager>();
     runtime->Step();
-    while (rewards.ActiveReward() != RewardTypes::rainbow)
+    // Bounded, so a random source that never draws the rainbow fails here instead of hanging.
+    for (int draw = 0; draw < 1000 && rewards.ActiveReward() != RewardTypes::rainbow; ++draw)
         rewards.SetRandomReward();
+    ASSERT_EQ(rewards.ActiveReward(), RewardTypes::rainbow) << "1000 draws without a rainbow";
     flags->SetRainbowWeights(FlagWeightCurve({{0.0f, 0.7f}, {1.0f, 0.7f}}));
     flags->SetupFlagPoints(300, 0);
     for (const Flag& f : flags->AllFlags())

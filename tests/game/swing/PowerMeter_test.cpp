@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/swing/PowerFormulas.h"
@@ -55,37 +56,40 @@ TEST_F(PowerMeterTest, SetupStartsFromTheBasePowerWithTheClubsStagePowers) {
     EXPECT_LE(target, 0.7f);
 }
 
-TEST_F(PowerMeterTest, OneStageClubStops) {
-    struct Case {
-        const char* name;
-        float offset;
-        Powered expected;
-        float error;
-    };
-    // P = 100: stage power 75, base 25, perfect bonus 25.
-    for (const Case& c : {Case{"perfect", 0.0f, {100, 0, 0.0f, true}, 0.0f},
-                          Case{"0.2 off", 0.2f, {60, 20, -4.0f, true}, 0.2f},
-                          Case{"0.2 short", -0.2f, {60, 20, -4.0f, true}, 0.2f}}) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        Play(Club(100, 1, 1));
-        StopOff(c.offset);
-        ASSERT_EQ(powered.size(), 1u);
-        EXPECT_EQ(powered[0].added, c.expected.added);
-        EXPECT_EQ(powered[0].missed, c.expected.missed);
-        EXPECT_NEAR(powered[0].angle, c.expected.angle, 1e-3);
-        EXPECT_TRUE(powered[0].last);
-        ASSERT_EQ(meterStops.size(), 1u);
-        EXPECT_NEAR(meterStops[0], c.error, 1e-4);
-        EXPECT_EQ(meter->CurrentPower(), 25 + c.expected.added);
-        // After the last stage the meter stays shut, however long one taps.
-        Wait(2.0);
-        StopOff(0.0f);
-        EXPECT_TRUE(meter->PowerLocked());
-        EXPECT_EQ(powered.size(), 1u);
-    }
+struct OneStageStop {
+    const char* name;
+    float offset;
+    Powered expected;
+    float error;
+};
+struct OneStageClubStops : PowerMeterTest, ::testing::WithParamInterface<OneStageStop> {};
+
+TEST_P(OneStageClubStops, PayTheStopAndShutTheMeter) {
+    const OneStageStop& c = GetParam();
+    Play(Club(100, 1, 1));
+    StopOff(c.offset);
+    ASSERT_EQ(powered.size(), 1u);
+    EXPECT_EQ(powered[0].added, c.expected.added);
+    EXPECT_EQ(powered[0].missed, c.expected.missed);
+    EXPECT_NEAR(powered[0].angle, c.expected.angle, 1e-3);
+    EXPECT_TRUE(powered[0].last);
+    ASSERT_EQ(meterStops.size(), 1u);
+    EXPECT_NEAR(meterStops[0], c.error, 1e-4);
+    EXPECT_EQ(meter->CurrentPower(), 25 + c.expected.added);
+    // After the last stage the meter stays shut, however long one taps.
+    Wait(2.0);
+    StopOff(0.0f);
+    EXPECT_TRUE(meter->PowerLocked());
+    EXPECT_EQ(powered.size(), 1u);
 }
+
+// P = 100: stage power 75, base 25, perfect bonus 25.
+INSTANTIATE_TEST_SUITE_P(
+    PowerMeterTest, OneStageClubStops,
+    ::testing::Values(OneStageStop{"perfect", 0.0f, {100, 0, 0.0f, true}, 0.0f},
+                      OneStageStop{"off", 0.2f, {60, 20, -4.0f, true}, 0.2f},
+                      OneStageStop{"short", -0.2f, {60, 20, -4.0f, true}, 0.2f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PowerMeterTest, StagesFollowOneSecondAfterEachStopAndTapsBetweenAreIgnored) {
     Play(Club(100, 1, 3));
@@ -118,20 +122,23 @@ TEST_F(PowerMeterTest, ATapReachesTheMeterThroughTheTouchInput) {
     EXPECT_FALSE(meter->PowerStopper()->IsMoving());
 }
 
-TEST_F(PowerMeterTest, TapsOutsideARoundOrWhileTheMeterIsHiddenAreIgnored) {
-    for (const GameStates state :
-         {GameStates::Menu, GameStates::Reset, GameStates::Results, GameStates::Putt}) {
-        SCOPED_TRACE(Tallowmere::ToString(state));
-        TearDown();
-        SetUp();
-        Play(Club(100, 1, 1));
-        game->SetGameState(state);
-        StopOff(0.0f);
-        EXPECT_TRUE(powered.empty());
-        EXPECT_TRUE(meter->PowerStopper()->IsMoving());
-    }
-    TearDown();
-    SetUp();
+struct TapOutsideARound : PowerMeterTest, ::testing::WithParamInterface<GameManager::GameStates> {};
+
+TEST_P(TapOutsideARound, IsIgnored) {
+    Play(Club(100, 1, 1));
+    game->SetGameState(GetParam());
+    StopOff(0.0f);
+    EXPECT_TRUE(powered.empty());
+    EXPECT_TRUE(meter->PowerStopper()->IsMoving());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PowerMeterTest, TapOutsideARound,
+    ::testing::Values(GameManager::GameStates::Menu, GameManager::GameStates::Reset,
+                      GameManager::GameStates::Results, GameManager::GameStates::Putt),
+    [](const auto& info) { return std::string(Tallowmere::ToString(info.param)); });
+
+TEST_F(PowerMeterTest, TapsWhileTheMeterIsHiddenAreIgnored) {
     Play(Club(100, 1, 1));
     meter->GetGameObject().SetActive(false);
     StopOff(0.0f);
@@ -201,27 +208,32 @@ TEST_F(PowerMeterTest, OnTheChangeToBallTheNeedleRestsAtZeroAndTheTargetMoves) {
     EXPECT_LE(target, 0.7f + 1e-5f);
 }
 
-TEST_F(PowerMeterTest, StopsCountAsPerfectOrBadForTrophies) {
-    struct Case {
-        float offset;
-        int perfect, bad;
-    };
-    for (const Case& c : {Case{0.0f, 1, 1}, Case{0.4f, 0, 1}, Case{-0.45f, 0, 1}}) {
-        SCOPED_TRACE(c.offset);
-        TearDown();
-        SetUp();
-        Play(Club(100, 1, 1));
-        PlaceTarget(0.5f);
-        StopOff(c.offset);
-        int perfect = 0, bad = 0;
-        for (const TrophyProgress& p : trophies->RunStats()) {
-            if (p.Stat == TrophyStat::PerfectStops) perfect = p.Progress;
-            if (p.Stat == TrophyStat::BadStops) bad = p.Progress;
-        }
-        EXPECT_EQ(perfect, c.perfect);
-        EXPECT_EQ(bad, c.bad);
+struct TrophyStop {
+    const char* name;
+    float offset;
+    int perfect, bad;
+};
+struct StopsCountForTrophies : PowerMeterTest, ::testing::WithParamInterface<TrophyStop> {};
+
+TEST_P(StopsCountForTrophies, AsPerfectOrBad) {
+    const TrophyStop& c = GetParam();
+    Play(Club(100, 1, 1));
+    PlaceTarget(0.5f);
+    StopOff(c.offset);
+    int perfect = 0, bad = 0;
+    for (const TrophyProgress& p : trophies->RunStats()) {
+        if (p.Stat == TrophyStat::PerfectStops) perfect = p.Progress;
+        if (p.Stat == TrophyStat::BadStops) bad = p.Progress;
     }
+    EXPECT_EQ(perfect, c.perfect);
+    EXPECT_EQ(bad, c.bad);
 }
+
+INSTANTIATE_TEST_SUITE_P(PowerMeterTest, StopsCountForTrophies,
+                         ::testing::Values(TrophyStop{"onTarget", 0.0f, 1, 1},
+                                           TrophyStop{"wideAbove", 0.4f, 0, 1},
+                                           TrophyStop{"wideBelow", -0.45f, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurvedTargetSetter, ReadsItsValueBackFromAnyTurnOfTheMarker) {
     Engine::Runtime runtime;
