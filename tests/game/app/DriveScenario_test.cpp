@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 
 // A first launch: the how-to closed, play pressed, one tap on the one-stage starting club.
 // With seed 1 the tap 1.3 s into the swing sends the ball about 557 yards, over piece 16.
-constexpr const char* kToTheSwing =
-    "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\nwait-state Swing\n";
+constexpr const char* kToTheSwing = Testing::kFirstLaunchToSwing;
 constexpr const char* kDrive = "wait 1.3\ntap\n";
 
 struct DriveScenarioTest : ::testing::Test {

@@ -11,17 +11,12 @@ namespace {
 // Once the flight is under way every piece comes from a pool: nothing is made or freed.
 TEST(FlightObjects, ALongFlightAfterWarmUpCreatesAndDestroysNothing) {
     Testing::ScratchFolder scratch("flight-objects");
-    LaunchOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = (scratch.Path() / "data").string();
-    o.reportFile = (scratch.Path() / "report.json").string();
-    o.scriptFile = scratch
-                       .Write("drive.txt",
-                              "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\n"
-                              "press PlayButton\nwait-state Swing\nwait 1.3\ntap\n"
-                              "wait-state Ball\nwait 3\ncensus\nwait 6\ncensus\nquit\n")
-                       .string();
+    const LaunchOptions o = Testing::HeadlessRun(
+        1, scratch.Path() / "data",
+        scratch.Write("drive.txt", std::string(Testing::kFirstLaunchToSwing) +
+                                       "wait 1.3\ntap\n"
+                                       "wait-state Ball\nwait 3\ncensus\nwait 6\ncensus\nquit\n"),
+        scratch.Path() / "report.json");
     ASSERT_EQ(RunGame(o), kExitOk);
     const auto report = nlohmann::json::parse(Testing::ScratchFolder::Read(o.reportFile));
     const auto& census = report["census"];

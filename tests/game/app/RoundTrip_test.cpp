@@ -13,9 +13,9 @@ namespace {
 
 // Three drives of a first launch: one (into the hole on piece 14), a replay from the results
 // screen, home, and one more from the main menu.
-constexpr const char* kRoundTrip =
-    "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\n"
-    "wait-state Swing\nwait 1.1\ntap\nwait-state Results\nwait 1\npress ReplayButton\n"
+const std::string kRoundTrip =
+    std::string(Testing::kFirstLaunchToSwing) +
+    "wait 1.1\ntap\nwait-state Results\nwait 1\npress ReplayButton\n"
     "wait-state Swing\nwait 1.3\ntap\nwait-state Results\nwait 1\npress MenuButton\n"
     "wait-state Menu\nwait 0.5\npress PlayButton\n"
     "wait-state Swing\nwait 1.3\ntap\nwait-state Results\nquit\n";

@@ -19,9 +19,8 @@ TEST(RoundSounds, AScriptedRoundReportsItsSoundsWithTheirTimes) {
     std::string text;
     ASSERT_EQ(Testing::RunFirstLaunch(
                   scratch,
-                  "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\n"
-                  "press PlayButton\nwait-state Swing\nwait 1.3\ntap\n"
-                  "wait-state Results\nwait 1\nquit\n",
+                  std::string(Testing::kFirstLaunchToSwing) + "wait 1.3\ntap\n"
+                                                              "wait-state Results\nwait 1\nquit\n",
                   1, text,
                   {{"prefs.json",
                     R"({"MusicSettings": 1.0, "SoundSettings": 1.0, "VoiceSettings": 1.0})"}}),

@@ -17,9 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A first launch to the swing, and one tap on the starting club.
-constexpr const char* kDrive =
-    "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\nwait-state Swing\n"
-    "wait 1.3\ntap\nwait-state Ball\nwait 0.3\n";
+const std::string kDrive =
+    std::string(Testing::kFirstLaunchToSwing) + "wait 1.3\ntap\nwait-state Ball\nwait 0.3\n";
 // The tee is at x -13.8: a cart 40 ahead stands at 26.2, and a ball thrown right from 24 and
 // slammed comes down on its roof.
 constexpr const char* kSlamOntoACart =

@@ -19,16 +19,11 @@ namespace fs = std::filesystem;
 TEST(FanfareHarnessTest, ADriveShowsTheStopsGradeThenTheBallsWord) {
     Testing::ScratchFolder scratch{"fanfare"};
     const fs::path script =
-        scratch.Write("drive.txt",
-                      "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\n"
-                      "wait-state Swing\nwait 1.3\ntap\nwait-state Results\nquit\n");
-    LaunchOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = (scratch.Path() / "data").string();
-    o.scriptFile = script.string();
-    o.reportFile = (scratch.Path() / "report.json").string();
-    ASSERT_EQ(RunGame(o), kExitOk);
+        scratch.Write("drive.txt", std::string(Testing::kFirstLaunchToSwing) +
+                                       "wait 1.3\ntap\nwait-state Results\nquit\n");
+    ASSERT_EQ(RunGame(Testing::HeadlessRun(1, scratch.Path() / "data", script,
+                                           scratch.Path() / "report.json")),
+              kExitOk);
 
     const auto r =
         nlohmann::json::parse(Testing::ScratchFolder::Read(scratch.Path() / "report.json"));

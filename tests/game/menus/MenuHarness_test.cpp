@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/app/GameApp.h"
+#include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
 namespace {
@@ -24,13 +25,9 @@ struct MenuHarnessTest : ::testing::Test {
 
     nlohmann::json Run(const std::string& script) {
         std::ofstream(dir / "script.txt") << script;
-        LaunchOptions o;
-        o.headless = true;
-        o.seed = 1;
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = (dir / "script.txt").string();
-        o.reportFile = (dir / "report.json").string();
-        EXPECT_EQ(RunGame(o), kExitOk);
+        EXPECT_EQ(
+            RunGame(Testing::HeadlessRun(1, dir / "data", dir / "script.txt", dir / "report.json")),
+            kExitOk);
         std::ifstream in(dir / "report.json");
         return nlohmann::json::parse(in);
     }

@@ -48,6 +48,25 @@ private:
     std::filesystem::path dir_;
 };
 
+// How every first launch begins: the how-to that opens over the menu is closed, play pressed,
+// and the swing waited for.
+inline constexpr const char* kFirstLaunchToSwing =
+    "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\nwait-state Swing\n";
+
+// A headless run of the script file `script` with `seed` and the data folder `data`, writing
+// its report to `report`.
+inline LaunchOptions HeadlessRun(std::uint64_t seed, const std::filesystem::path& data,
+                                 const std::filesystem::path& script,
+                                 const std::filesystem::path& report) {
+    LaunchOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.dataDir = data.string();
+    o.scriptFile = script.string();
+    o.reportFile = report.string();
+    return o;
+}
+
 // Files put in the data folder before a launch: name, then text.
 using DataFiles = std::vector<std::pair<std::string, std::string>>;
 
@@ -61,12 +80,8 @@ inline int RunFirstLaunch(const ScratchFolder& scratch, const std::string& scrip
     if (!dataFiles.empty()) std::filesystem::create_directories(data);
     for (const auto& [name, text] : dataFiles)
         std::ofstream(data / name) << text;
-    LaunchOptions o;
-    o.headless = true;
-    o.seed = seed;
-    o.dataDir = data.string();
-    o.scriptFile = scratch.Write("script.txt", script).string();
-    o.reportFile = (scratch.Path() / "report.json").string();
+    const LaunchOptions o = HeadlessRun(seed, data, scratch.Write("script.txt", script),
+                                        scratch.Path() / "report.json");
     const int status = RunGame(o);
     report = ScratchFolder::Read(o.reportFile);
     return status;

@@ -25,12 +25,8 @@ struct SwingRoundTest : ::testing::Test {
         return scratch.Write(name, text);
     }
     nlohmann::json Run(const std::string& script, const std::string& name) {
-        LaunchOptions o;
-        o.headless = true;
-        o.seed = 7;
-        o.dataDir = (dir / (name + "-data")).string();
-        o.scriptFile = Write(name + ".txt", script).string();
-        o.reportFile = (dir / (name + ".json")).string();
+        const LaunchOptions o = Testing::HeadlessRun(
+            7, dir / (name + "-data"), Write(name + ".txt", script), dir / (name + ".json"));
         EXPECT_EQ(RunGame(o), kExitOk);
         std::ifstream in(o.reportFile);
         std::stringstream s;
