@@ -16,7 +16,10 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/Display.h"
+#include "engine/render/FocusPause.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/WindowMemory.h"
+#include "game/core/GameManager.h"
 #include "game/data/Catalogues.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/ProfileSummary.h"
@@ -100,7 +103,13 @@ std::string PreparePlatform(const LaunchOptions& o) {
     const fs::path settings = o.settingsFile.empty() ? Engine::Paths::ConfigPath() / "settings.json"
                                                      : fs::path(o.settingsFile);
     std::string error;
-    if (!Engine::Settings::Load(settings, error)) return error;
+    // An installed game ships no settings: without a file of its own a deployment supplies
+    // them as environment variables, and the key check below names any that is missing.
+    if (o.settingsFile.empty() && !fs::exists(settings, ec)) {
+        Engine::Settings::Clear();
+    } else if (!Engine::Settings::Load(settings, error)) {
+        return error;
+    }
     Engine::WallClock::Unpin();
     if (!o.now.empty()) {
         const auto start = Engine::DateTime::Parse(o.now);
@@ -153,10 +162,25 @@ int RunGame(const LaunchOptions& options) {
                 return BadInput(error);
         }
     }
+    // A flight holds still while the window is away; menus and the swing go on.
+    Engine::FocusPause focusPause(!options.headless, [&runtime] {
+        const GameManager* game = runtime.Instance<GameManager>();
+        return game && game->State() == GameManager::GameStates::Ball;
+    });
+    std::unique_ptr<Engine::WindowMemory> windowMemory;
     if (WantsPictures(options, script)) {
         Engine::DisplayConfig display;
         display.headless = options.headless;
         display.fullscreen = options.fullscreen;
+        // The window as the player left it, unless the command line says otherwise.
+        const auto saved = options.headless
+                               ? std::nullopt
+                               : Engine::WindowState::Load(Engine::WindowState::DefaultFile());
+        if (saved) {
+            display.width = saved->width;
+            display.height = saved->height;
+            if (!options.windowModeGiven) display.fullscreen = saved->fullscreen;
+        }
         if (options.width > 0) {
             display.width = options.width;
             display.height = options.height;
@@ -166,12 +190,20 @@ int RunGame(const LaunchOptions& options) {
             Engine::Log::Error("GAME - cannot open the game's screen; --headless runs without one");
             return kExitScriptFailed;
         }
-        // The game keeps running in the background; only its sound pauses.
-        screen->FocusChanged.Listen([&runtime](bool focused) {
+        if (!options.headless) {
+            Engine::WindowState start = saved.value_or(Engine::WindowState{});
+            start.width = display.width;
+            start.height = display.height;
+            windowMemory = Engine::WindowMemory::Attach(*screen, start);
+        }
+        // Out of focus the sound pauses; a flight pauses too, anything else keeps running.
+        screen->FocusChanged.Listen([&runtime, &focusPause](bool focused) {
             runtime.GetSubsystem<Engine::AudioSystem>().SetPaused(!focused);
+            focusPause.OnFocusChanged(focused);
         });
         // The close button asks first once the game can ask; before that it quits.
-        screen->CloseRequested.Listen([&runtime] {
+        screen->CloseRequested.Listen([&runtime, &focusPause] {
+            focusPause.Resume();
             if (QuitDialog* quit = runtime.Instance<QuitDialog>()) {
                 quit->Open();
             } else {
@@ -211,6 +243,7 @@ int RunGame(const LaunchOptions& options) {
     auto shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     while (!runtime.GetApplication().quitRequested) {
+        if (focusPause.Idle(runtime)) continue;
         runtime.Step();
         while (nextShot < shots.size() && runtime.GetTime().now + 1e-6 >= shots[nextShot].at) {
             if (!Engine::Screenshot::Capture(runtime, shots[nextShot].file))
@@ -227,6 +260,7 @@ int RunGame(const LaunchOptions& options) {
         runtime.GetSubsystem<Engine::AudioSystem>().StopRecording();
     int status = runtime.GetApplication().exitCode;
     if (canSave) Engine::PlayerPrefs::Save();
+    if (windowMemory) windowMemory->Current().Save(Engine::WindowState::DefaultFile());
     if (harness) {
         auto& script = report.Section("script");
         script["file"] = options.scriptFile;

@@ -67,6 +67,7 @@ const char* LaunchHelp() {
            "                              picked button (none picked: the screen's main one)\n"
            "  arrows, Tab, gamepad d-pad  move between buttons\n"
            "  Escape                      goes back; at the main menu, asks whether to quit\n"
+           "  F11                         switches between a window and full screen\n"
            "\n"
            "Language: English or French. The first of LC_ALL, LC_MESSAGES and LANG that is set\n"
            "decides (fr_FR.UTF-8 gives French; C, POSIX and other languages give English);\n"
@@ -77,6 +78,8 @@ const char* LaunchHelp() {
            "            (Player) and the preferences (prefs.json); --data-dir overrides\n"
            "  log       $XDG_STATE_HOME/gorsefield/gorsefield.log\n"
            "            (else ~/.local/state/gorsefield/gorsefield.log)\n"
+           "  window    $XDG_CONFIG_HOME/gorsefield/window.json (else ~/.config/...): the\n"
+           "            window's size, place and full screen, kept between runs\n"
            "  settings  config/settings.json beside the game; any setting can instead come\n"
            "            from an environment variable GORSEFIELD_<KEY>\n"
            "  ALSOFT_LOGLEVEL=1 (or more) lets the sound library print its own messages.\n"
@@ -102,8 +105,10 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
             out.headless = true;
         } else if (a == "--windowed") {
             out.fullscreen = false;
+            out.windowModeGiven = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+            out.windowModeGiven = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--size") {

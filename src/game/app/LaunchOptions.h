@@ -11,7 +11,8 @@ namespace Gorsefield {
 struct LaunchOptions {
     bool headless = false;
     bool fullscreen = false;
-    int width = 0;  // 0: the display's choice
+    bool windowModeGiven = false;  // --fullscreen or --windowed: the saved mode gives way
+    int width = 0;                 // 0: the display's choice
     int height = 0;
     std::uint64_t seed = 0;
     bool seedGiven = false;
