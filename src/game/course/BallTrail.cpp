@@ -5,6 +5,8 @@
 #include "engine/platform/ContentPath.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "game/core/TallowmereConstants.h"
 
 namespace Gorsefield {
 
@@ -113,6 +115,34 @@ bool LoadBallTrailPreset(const std::filesystem::path& file, BallTrailPreset& pre
     }
     preset = std::move(read);
     return true;
+}
+
+Engine::ParticleSystem* AttachBallTrail(Engine::Runtime& runtime, Engine::Transform& ball,
+                                        const std::string& templateName, int sortingOrder) {
+    auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
+    const auto file = TrailPresetPath(library.ContentRoot(), templateName);
+    if (!file) {
+        Engine::Log::Warning("GOLFBALL CONTROLLER - trail name \"" + templateName +
+                             "\" is not a plain name; the ball flies without a trail");
+        return nullptr;
+    }
+    BallTrailPreset preset;
+    std::string error;
+    if (!LoadBallTrailPreset(*file, preset, error)) {
+        Engine::Log::Warning("GOLFBALL CONTROLLER - " + error + "; the ball flies without a trail");
+        return nullptr;
+    }
+    Engine::Log::Debug(std::string("GOLFBALL CONTROLLER - trail ") +
+                       Tallowmere::TallowmereConstants::BALL_TRAILS_PATH + templateName);
+    Engine::GameObject& o =
+        runtime.CreateObject(Tallowmere::TallowmereConstants::BALL_PARTICLES, &ball);
+    o.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    o.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    auto& particles = o.AddComponent<Engine::ParticleSystem>(preset.config);
+    particles.SetSprite(preset.sprite.empty() ? library.ParticleDisc()
+                                              : library.LoadSprite(preset.sprite));
+    particles.SetSortingOrder(sortingOrder);
+    return &particles;
 }
 
 }  // namespace Gorsefield

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace Gorsefield {
@@ -25,5 +27,11 @@ std::optional<std::filesystem::path> TrailPresetPath(const std::filesystem::path
 // is missing or not a JSON object.
 bool LoadBallTrailPreset(const std::filesystem::path& file, BallTrailPreset& preset,
                          std::string& error);
+
+// Puts the particles of the trail `templateName` on `ball`, as a child named after
+// BALL_PARTICLES drawn at `sortingOrder`. Null, with one warning line, when the name or its
+// preset cannot be used: the ball then flies without a trail.
+Engine::ParticleSystem* AttachBallTrail(Engine::Runtime& runtime, Engine::Transform& ball,
+                                        const std::string& templateName, int sortingOrder);
 
 }  // namespace Gorsefield

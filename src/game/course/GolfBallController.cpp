@@ -384,33 +384,10 @@ void GolfBallController::SpawnParticles() {
 
     const std::shared_ptr<BallTrailData> trail = PlayerLoader::GetEquippedBallTrail();
     if (!trail || !trail->ParticleEffectName) return;
-    const std::string name = *trail->ParticleEffectName;
-    Engine::Runtime& runtime = GetGameObject().GetRuntime();
-    auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
-    const auto file = TrailPresetPath(library.ContentRoot(), name);
-    if (!file) {
-        Engine::Log::Warning("GOLFBALL CONTROLLER - trail name \"" + name +
-                             "\" is not a plain name; the ball flies without a trail");
-        return;
-    }
-    BallTrailPreset preset;
-    std::string error;
-    if (!LoadBallTrailPreset(*file, preset, error)) {
-        Engine::Log::Warning("GOLFBALL CONTROLLER - " + error + "; the ball flies without a trail");
-        return;
-    }
-    Engine::Log::Debug(std::string("GOLFBALL CONTROLLER - trail ") +
-                       TallowmereConstants::BALL_TRAILS_PATH + name);
-    Engine::GameObject& o = runtime.CreateObject(TallowmereConstants::BALL_PARTICLES, &ball);
-    o.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    o.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    auto& particles = o.AddComponent<Engine::ParticleSystem>(preset.config);
-    particles.SetSprite(preset.sprite.empty() ? library.ParticleDisc()
-                                              : library.LoadSprite(preset.sprite));
     // Behind the ball, in front of the course.
-    if (const Engine::SpriteRenderer* sprite = _sprite.Get())
-        particles.SetSortingOrder(sprite->SortingOrder() - 2);
-    _particles = &particles;
+    const Engine::SpriteRenderer* sprite = _sprite.Get();
+    _particles = AttachBallTrail(GetGameObject().GetRuntime(), ball, *trail->ParticleEffectName,
+                                 sprite ? sprite->SortingOrder() - 2 : 0);
 }
 
 }  // namespace Gorsefield
