@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menus/MenuArt.h"
 #include "game/scenes/BallContent.h"
 #include "game/scenes/CourseContent.h"
 #include "game/scenes/FlightHudContent.h"
@@ -16,10 +17,10 @@
 namespace Gorsefield {
 
 void BuildGameplayScene(Engine::Runtime& runtime) {
+    // The course sets the camera's size and place; behind everything it clears to the sky.
     Engine::GameObject& camera = runtime.CreateObject("MainCamera");
     auto& cam = camera.AddComponent<Engine::Camera>();
-    cam.SetOrthographicSize(15.0f);
-    cam.SetBackgroundColor(Engine::Color::FromBytes(126, 206, 244));
+    cam.SetBackgroundColor(MenuArt(runtime).C("sky_clear"));
     camera.GetTransform().SetPosition({0, 0, -10});
 
     // The world and the screens; each part of the game adds its objects under these.
