@@ -9,7 +9,9 @@
 #include <set>
 
 #include "game/data/DataTestSupport.h"
+#include "game/data/TrophyStat.h"
 #include "game/data/UpgradeCost.h"
+#include "game/data/xml/XmlValue.h"
 
 namespace Gorsefield {
 namespace {
@@ -25,6 +27,8 @@ TEST_F(ShippedCatalogues, LoadAndKeepTheirDesign) {
 
     const auto& clubs = ClubCodex::Instance().Clubs;
     EXPECT_EQ(clubs.size(), 8u);
+    // Every profile keeps one entry per trophy statistic.
+    EXPECT_EQ(Xml::EnumCount<TrophyStat>(), 17u);
     EXPECT_TRUE(clubs.front().UnlockedByDefault);
     EXPECT_EQ(clubs.front().UpgradeData.front().UpgradeCost, 0);
     for (const GolfClubData& club : clubs) {

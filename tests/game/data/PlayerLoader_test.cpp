@@ -8,6 +8,8 @@
 #include "game/data/FakeServices.h"
 #include "game/data/ProfileCodec.h"
 #include "game/data/ProfileSummary.h"
+#include "game/data/TrophyStat.h"
+#include "game/data/xml/XmlValue.h"
 
 namespace Gorsefield {
 namespace {
@@ -67,8 +69,10 @@ TEST_F(ProfileStore, FirstLaunchOfflineMakesAndSavesAStartingProfile) {
     ASSERT_EQ(player->OwnedBallTrails.size(), 1u);
     EXPECT_EQ(player->OwnedBallTrails[0]->Name, "Wind Trail");
     EXPECT_TRUE(player->OwnedBallTrails[0]->Equipped);
-    ASSERT_EQ(player->TrophyStats.size(), 17u);
-    for (std::size_t i = 0; i < 17; ++i)
+    // One entry per statistic, in their order (how many there are is the content test's).
+    const std::size_t stats = Xml::EnumCount<TrophyStat>();
+    ASSERT_EQ(player->TrophyStats.size(), stats);
+    for (std::size_t i = 0; i < stats; ++i)
         EXPECT_EQ(player->TrophyStats[i].Stat, static_cast<TrophyStat>(i));
     ASSERT_EQ(player->Upgrades.size(), 6u);
     for (const Upgrade& u : player->Upgrades)
@@ -168,7 +172,7 @@ TEST_F(ProfileStore, OfflineOrSignedOutLoadsFromTheDevice) {
         ASSERT_NE(PlayerLoader::Player(), nullptr);
         EXPECT_EQ(PlayerLoader::Player()->Coins, 50);
         // The local load grants what every player must have.
-        EXPECT_EQ(PlayerLoader::Player()->TrophyStats.size(), 17u);
+        EXPECT_EQ(PlayerLoader::Player()->TrophyStats.size(), Xml::EnumCount<TrophyStat>());
         EXPECT_FALSE(services.cloud.event.HasListeners());
         PlayerLoader::ResetInstance();
     }

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "game/data/DataTestSupport.h"
+#include "game/data/TrophyStat.h"
+#include "game/data/xml/XmlValue.h"
 
 extern char** environ;
 
@@ -67,7 +69,7 @@ TEST_F(ProfileCrash, EveryKillLeavesAWholeOldOrNewProfile) {
         ASSERT_NE(player, nullptr);
         ASSERT_EQ(player->UniqueId, id) << "a new profile was made";
         ASSERT_GE(player->Coins, coins) << "an older profile than the last one seen";
-        ASSERT_EQ(player->TrophyStats.size(), 17u);
+        ASSERT_EQ(player->TrophyStats.size(), Xml::EnumCount<TrophyStat>());
         coins = player->Coins;
         ASSERT_FALSE(fs::exists(DeviceProfile::UnreadableFolder())) << "a copy was damaged";
     }

@@ -55,10 +55,11 @@ TEST_F(Upgrades, ALevelWithoutAPriceRowIsFree) {
 
 TEST_F(Upgrades, NothingHappensWithoutAnEntryOrWithoutThePriceTable) {
     PlayerLoader::Player()->Coins = 1000;
+    const std::size_t others = PlayerLoader::Player()->Upgrades.size() - 1;
     std::erase_if(PlayerLoader::Player()->Upgrades,
                   [](const Upgrade& u) { return u.UpgradeKey == GameUpgrades::holeReward; });
     PlayerLoader::Instance().UpgradeStat(GameUpgrades::holeReward);
-    EXPECT_EQ(PlayerLoader::Player()->Upgrades.size(), 5u);
+    EXPECT_EQ(PlayerLoader::Player()->Upgrades.size(), others);
     EXPECT_EQ(PlayerLoader::Player()->Coins, 1000);
 
     Engine::Destroy(prices->GetGameObject());
