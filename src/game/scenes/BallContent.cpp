@@ -15,6 +15,7 @@
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
 #include "game/scenes/AtlasArt.h"
+#include "game/scenes/CourseGround.h"
 #include "game/swing/GolferRig.h"
 #include "game/swing/PlayerManager.h"
 
@@ -26,8 +27,7 @@ using Tallowmere::TallowmereConstants;
 
 namespace {
 
-// The golfer's origin and where the ball rests from it, used when the swing is not built.
-constexpr Vector2 kGolferFallback{-15.0f, -10.5f};
+// Where the ball rests from the golfer's origin when his rig cannot be read.
 constexpr Vector2 kBallFromGolfer{1.2f, 0.72f};
 // The ball's picture is drawn one unit across; the object is scaled to the tuned radius.
 constexpr float kPictureRadius = 0.5f;
@@ -50,16 +50,18 @@ std::shared_ptr<const Engine::AnimatorController> PluggedMarkerController() {
     return controller;
 }
 
-Vector2 TeePosition(Engine::Runtime& runtime, const std::filesystem::path& sprites) {
-    Vector2 golfer = kGolferFallback;
+Vector2 TeePosition(Engine::Runtime& runtime, const std::filesystem::path& contentRoot) {
+    // Where the swing put him, or where it would have.
+    Vector2 golfer = GolferStand(contentRoot);
     if (GameObject* g = runtime.Find("Golfer")) {
         const Engine::Vector3 at = g->GetTransform().Position();
         golfer = {at.x, at.y};
     }
     GolferRig rig;
     std::string error;
-    const Vector2 offset =
-        LoadGolferRig(sprites / "golfer_rig.json", rig, error) ? rig.ball : kBallFromGolfer;
+    const Vector2 offset = LoadGolferRig(contentRoot / "sprites" / "golfer_rig.json", rig, error)
+                               ? rig.ball
+                               : kBallFromGolfer;
     return golfer + offset;
 }
 
@@ -88,7 +90,7 @@ void BuildBall(Engine::Runtime& runtime, GameObject& world) {
         Engine::Log::Warning("BALL - " + error + "; the ball flies with its built-in tuning");
     ApplyWorldGravity(tuning);
 
-    const Vector2 tee = TeePosition(runtime, library.ContentRoot() / "sprites");
+    const Vector2 tee = TeePosition(runtime, library.ContentRoot());
     const AtlasArt sprite(library, "sprites/course");
 
     // The golfer's stand-in ball gives way to the real one.

@@ -22,6 +22,7 @@
 #include "game/course/SpriteManager.h"
 #include "game/course/SpritePool.h"
 #include "game/scenes/AtlasArt.h"
+#include "game/scenes/CourseGround.h"
 #include "game/scenes/TuningJson.h"
 
 namespace Gorsefield {
@@ -169,7 +170,7 @@ CourseParts BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject&
     const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "course.json", "COURSE",
                                          "the course uses its built-in tuning");
     const Art art(library, "sprites/course");
-    const float groundY = Value(tuning, "groundY", -10.5f);
+    const float groundY = Value(tuning, "groundY", kGroundFallbackY);
     const float friction = Value(tuning, "groundFriction", 0.6f);
     const json& pools = Section(tuning, "pools");
     const json& cameraTuning = Section(tuning, "camera");

@@ -19,6 +19,7 @@
 #include "game/menus/MenuArt.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/ScreenAnimation.h"
+#include "game/scenes/CourseGround.h"
 #include "game/swing/CurvedTargetSetter.h"
 #include "game/swing/FlagIconController.h"
 #include "game/swing/FlagMeterController.h"
@@ -36,8 +37,6 @@ using Tallowmere::TallowmereConstants;
 
 namespace {
 
-// Where the golfer stands: his origin is on the ground between his feet.
-constexpr Vector2 kGolferPosition{-15.0f, -10.5f};
 // The golfer's parts draw at this order plus their own; the ball, between the shoes and the
 // club, can slot in.
 constexpr int kGolferSortingBase = 10;
@@ -71,11 +70,11 @@ std::shared_ptr<const Engine::AnimatorController> PopController() {
         "SWING - marker animation");
 }
 
-GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world, const GolferRig& rig,
-                              const GolferPoses& poses) {
+GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world, Vector2 stand,
+                              const GolferRig& rig, const GolferPoses& poses) {
     Engine::SpriteLibrary& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     GameObject& golfer = runtime.CreateObject("Golfer", &world.GetTransform());
-    golfer.GetTransform().SetLocalPosition({kGolferPosition.x, kGolferPosition.y, 0.0f});
+    golfer.GetTransform().SetLocalPosition({stand.x, stand.y, 0.0f});
 
     std::map<std::string, GameObject*> parts;
     Engine::SpriteRenderer* club = nullptr;
@@ -108,11 +107,12 @@ GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world, const
 
 // Until the course lays its ground and the ball sits on the tee, a stand-in patch of fairway
 // with a tee and a ball keeps the golfer from swinging in mid-air. The course replaces it.
-void BuildTeeStandIn(Engine::Runtime& runtime, GameObject& world, const GolferRig& rig) {
+void BuildTeeStandIn(Engine::Runtime& runtime, GameObject& world, Vector2 stand,
+                     const GolferRig& rig) {
     const Engine::SpriteAtlas& course =
         runtime.GetSubsystem<Engine::SpriteLibrary>().GetAtlas("sprites/course");
     GameObject& tee = runtime.CreateObject("TeeStandIn", &world.GetTransform());
-    tee.GetTransform().SetLocalPosition({kGolferPosition.x, kGolferPosition.y, 0.0f});
+    tee.GetTransform().SetLocalPosition({stand.x, stand.y, 0.0f});
     const auto piece = [&](const char* name, const char* sprite, Vector2 at, int order) {
         if (!course.Has(sprite)) return;
         GameObject& o = runtime.CreateObject(name, &tee.GetTransform());
@@ -260,8 +260,10 @@ void BuildSwing(Engine::Runtime& runtime, GameObject& world, GameObject& canvas)
         Engine::Log::Error("SWING - " + error + "; the golfer swings unseen");
 
     MenuArt art(runtime);
-    BuildTeeStandIn(runtime, world, rig);
-    GolferController& golfer = BuildGolfer(runtime, world, rig, poses);
+    // The golfer's origin is on the ground between his feet.
+    const Vector2 stand = GolferStand(runtime.GetSubsystem<Engine::SpriteLibrary>().ContentRoot());
+    BuildTeeStandIn(runtime, world, stand, rig);
+    GolferController& golfer = BuildGolfer(runtime, world, stand, rig, poses);
     GameplaySwingUIController& hud = BuildSwingHud(art, canvas);
 
     auto& player = runtime.CreateObject("PlayerManager").AddComponent<PlayerManager>();
