@@ -3,6 +3,7 @@
 #include "game/audio/ButtonSound.h"
 #include "game/menus/CoinAmountView.h"
 #include "game/menus/FlagIcon.h"
+#include "game/menus/MainMenuController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ProgressNotice.h"

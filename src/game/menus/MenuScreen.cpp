@@ -2,6 +2,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/MenuController.h"
+#include "game/core/SubMenuController.h"
 #include "game/menus/LoadingRotate.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"

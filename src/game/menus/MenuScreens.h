@@ -7,15 +7,19 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Button.h"
-#include "game/core/HowToMenuController.h"
-#include "game/core/MenuController.h"
-#include "game/core/SubMenuController.h"
-#include "game/menus/MainMenuController.h"
+#include "game/core/MenuTypes.h"
 #include "game/menus/MenuArt.h"
-#include "game/menus/ResultsMenuController.h"
 #include "game/menus/ScreenAnimation.h"
 
 namespace Gorsefield {
+
+// The screens' controllers: a builder's caller includes the ones it drives.
+class HowToMenuController;
+class MainMenuController;
+class MenuController;
+class ResultsMenuController;
+class SubMenuController;
+struct ResultsMenuParts;
 
 // A screen as built: its object (which stays active and holds the controller and the
 // animator) and the content the animator slides, fades and switches off.

@@ -4,12 +4,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundPreferences.h"
 #include "game/core/GameplayPuttUIController.h"
+#include "game/core/HowToMenuController.h"
 #include "game/core/MenuManager.h"
 #include "game/core/UIManager.h"
 #include "game/menus/FanfareScreen.h"
 #include "game/menus/MenuArt.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
+#include "game/menus/ResultsMenuController.h"
 
 namespace Gorsefield {
 

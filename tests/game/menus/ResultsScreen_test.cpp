@@ -12,6 +12,7 @@
 #include "game/menus/MenuArt.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTestSupport.h"
+#include "game/menus/ResultsMenuController.h"
 
 namespace Gorsefield {
 namespace {
