@@ -50,10 +50,10 @@ std::shared_ptr<const Engine::AnimatorController> PluggedMarkerController() {
     return controller;
 }
 
-Vector2 TeePosition(Engine::Runtime& runtime, const std::filesystem::path& contentRoot) {
+Vector2 TeePosition(const GameObject* swingGolfer, const std::filesystem::path& contentRoot) {
     // Where the swing put him, or where it would have.
     Vector2 golfer = GolferStand(contentRoot);
-    if (GameObject* g = runtime.Find("Golfer")) {
+    if (const GameObject* g = swingGolfer) {
         const Engine::Vector3 at = g->GetTransform().Position();
         golfer = {at.x, at.y};
     }
@@ -65,7 +65,7 @@ Vector2 TeePosition(Engine::Runtime& runtime, const std::filesystem::path& conte
     return golfer + offset;
 }
 
-void BuildTestGround(Engine::Runtime& runtime, GameObject& world, float surfaceY) {
+GameObject& BuildTestGround(Engine::Runtime& runtime, GameObject& world, float surfaceY) {
     // Wide enough for any drive the caps allow in half a minute of rolling.
     constexpr float kWidth = 40000.0f;
     constexpr float kThickness = 1.0f;
@@ -77,11 +77,12 @@ void BuildTestGround(Engine::Runtime& runtime, GameObject& world, float surfaceY
         {kWidth * 0.5f - kBehindTee, surfaceY - kThickness * 0.5f, 0.0f});
     auto& box = ground.AddComponent<Engine::BoxCollider2D>(Vector2{kWidth, kThickness});
     box.SetSharedMaterial({0.6f, 0.0f});
+    return ground;
 }
 
 }  // namespace
 
-void BuildBall(Engine::Runtime& runtime, GameObject& world) {
+BallParts BuildBall(Engine::Runtime& runtime, GameObject& world, const SwingParts& swing) {
     RegisterGameLayers();
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     BallTuning tuning;
@@ -90,16 +91,11 @@ void BuildBall(Engine::Runtime& runtime, GameObject& world) {
         Engine::Log::Warning("BALL - " + error + "; the ball flies with its built-in tuning");
     ApplyWorldGravity(tuning);
 
-    const Vector2 tee = TeePosition(runtime, library.ContentRoot());
+    const Vector2 tee = TeePosition(swing.golfer, library.ContentRoot());
     const AtlasArt sprite(library, "sprites/course");
 
     // The golfer's stand-in ball gives way to the real one.
-    if (GameObject* standIn = runtime.Find("TeeStandIn")) {
-        Engine::Transform& t = standIn->GetTransform();
-        for (int i = 0; i < t.ChildCount(); ++i)
-            if (t.GetChild(i)->GetGameObject().Name() == "Ball")
-                t.GetChild(i)->GetGameObject().SetActive(false);
-    }
+    if (swing.standInBall) swing.standInBall->SetActive(false);
 
     GameObject& ball = runtime.CreateObject("GolfBall", &world.GetTransform());
     ball.SetTag(TallowmereConstants::TAG_PLAYER);
@@ -141,7 +137,7 @@ void BuildBall(Engine::Runtime& runtime, GameObject& world) {
     controller.SetFire(&flames);
     controller.SetPluggedAnimator(&animator);
 
-    BuildTestGround(runtime, world, tee.y - kBallFromGolfer.y);
+    return BallParts{&ball, &BuildTestGround(runtime, world, tee.y - kBallFromGolfer.y)};
 }
 
 }  // namespace Gorsefield

@@ -164,7 +164,7 @@ ParallaxController& BuildLayer(Engine::Runtime& runtime, GameObject& world, Game
 }  // namespace
 
 CourseParts BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject& camera,
-                        GameObject& /*canvas*/) {
+                        GameObject& /*canvas*/, const SwingParts& swing, const BallParts& parts) {
     RegisterGameLayers();
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "course.json", "COURSE",
@@ -177,8 +177,8 @@ CourseParts BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject&
     const json& layers = Section(tuning, "layers");
 
     // The stand-in ground under the ball would cover every cup.
-    if (GameObject* standIn = runtime.Find("TestGround")) runtime.Destroy(*standIn);
-    GameObject* ball = runtime.Find("GolfBall");
+    if (parts.standInGround) runtime.Destroy(*parts.standInGround);
+    GameObject* ball = parts.ball;
     const float teeX = ball ? ball->GetTransform().Position().x : -13.8f;
 
     // Templates for the pools, kept out of the way.
@@ -225,7 +225,7 @@ CourseParts BuildCourse(Engine::Runtime& runtime, GameObject& world, GameObject&
     sprites.AddSpriteToAdjust(&skySprite);
     // The golfer stands by the power meter. His offset from it is measured on the swing as
     // built, so he keeps his tee beside the ball whatever the window's shape.
-    GameObject* golfer = runtime.Find("Golfer");
+    GameObject* golfer = swing.golfer;
     if (GameObject* meter = runtime.FindIncludingInactive("PowerMeter"))
         sprites.SetPowerMeter(meter->GetComponent<Engine::RectTransform>());
     if (const auto meterAt = sprites.PowerMeterWorldPosition(); golfer && meterAt) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/scenes/BallContent.h"
+#include "game/scenes/SwingContent.h"
 
 namespace Gorsefield {
 
@@ -11,7 +13,10 @@ namespace Gorsefield {
 struct CourseParts {
     float groundTop = 0.0f;  // the height of the fairway's surface
 };
+// It takes the ball's stand-in ground away and places the sign and the shadow by the ball and
+// the sprite fitting by the golfer.
 CourseParts BuildCourse(Engine::Runtime& runtime, Engine::GameObject& world,
-                        Engine::GameObject& camera, Engine::GameObject& canvas);
+                        Engine::GameObject& camera, Engine::GameObject& canvas,
+                        const SwingParts& swing, const BallParts& ball);
 
 }  // namespace Gorsefield

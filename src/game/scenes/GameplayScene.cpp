@@ -30,10 +30,11 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     canvas.AddComponent<Engine::Canvas>();
     BuildSound(runtime);
     BuildProgress(runtime);
-    BuildSwing(runtime, *runtime.Find("World"), canvas);
-    BuildBall(runtime, *runtime.Find("World"));
+    const SwingParts swing = BuildSwing(runtime, *runtime.Find("World"), canvas);
+    const BallParts ball = BuildBall(runtime, *runtime.Find("World"), swing);
     BuildFlightHud(runtime, canvas);
-    const CourseParts course = BuildCourse(runtime, *runtime.Find("World"), camera, canvas);
+    const CourseParts course =
+        BuildCourse(runtime, *runtime.Find("World"), camera, canvas, swing, ball);
     BuildObstacles(runtime, *runtime.Find("World"), course.groundTop);
     BuildWaves(runtime, *runtime.Find("World"), canvas);
     BuildMenus(runtime, canvas);

@@ -107,25 +107,28 @@ GolferController& BuildGolfer(Engine::Runtime& runtime, GameObject& world, Vecto
 
 // Until the course lays its ground and the ball sits on the tee, a stand-in patch of fairway
 // with a tee and a ball keeps the golfer from swinging in mid-air. The course replaces it.
-void BuildTeeStandIn(Engine::Runtime& runtime, GameObject& world, Vector2 stand,
-                     const GolferRig& rig) {
+// Returns the stand-in ball, for the real one to replace.
+GameObject* BuildTeeStandIn(Engine::Runtime& runtime, GameObject& world, Vector2 stand,
+                            const GolferRig& rig) {
     const Engine::SpriteAtlas& course =
         runtime.GetSubsystem<Engine::SpriteLibrary>().GetAtlas("sprites/course");
     GameObject& tee = runtime.CreateObject("TeeStandIn", &world.GetTransform());
     tee.GetTransform().SetLocalPosition({stand.x, stand.y, 0.0f});
-    const auto piece = [&](const char* name, const char* sprite, Vector2 at, int order) {
-        if (!course.Has(sprite)) return;
+    const auto piece = [&](const char* name, const char* sprite, Vector2 at,
+                           int order) -> GameObject* {
+        if (!course.Has(sprite)) return nullptr;
         GameObject& o = runtime.CreateObject(name, &tee.GetTransform());
         o.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
         auto& r = o.AddComponent<Engine::SpriteRenderer>(course.GetSprite(sprite));
         r.SetSortingOrder(order);
+        return &o;
     };
     piece("FairwayBehind", "ground_fairway", {-23.2f, 0.0f}, 0);
     piece("Fairway", "ground_fairway", {8.0f, 0.0f}, 0);
     piece("FairwayAhead", "ground_fairway", {39.2f, 0.0f}, 0);
     piece("Tee", "tee", {rig.ball.x, 0.0f}, kGolferSortingBase + 5);
     // Between the shoes and the club, as the ball draws.
-    piece("Ball", "ball", rig.ball, kGolferSortingBase + 6);
+    return piece("Ball", "ball", rig.ball, kGolferSortingBase + 6);
 }
 
 CurvedTargetSetter& BuildMarker(MenuArt& art, GameObject& meter, const std::string& name,
@@ -246,7 +249,7 @@ GameplaySwingUIController& BuildSwingHud(MenuArt& art, GameObject& canvas) {
 
 }  // namespace
 
-void BuildSwing(Engine::Runtime& runtime, GameObject& world, GameObject& canvas) {
+SwingParts BuildSwing(Engine::Runtime& runtime, GameObject& world, GameObject& canvas) {
     // The swing is the first to listen to taps; the touch input joins the scene with it.
     if (!runtime.FindObjectOfType<InputManager>(/*includeInactive=*/true))
         runtime.CreateObject("InputManager").AddComponent<InputManager>();
@@ -262,8 +265,10 @@ void BuildSwing(Engine::Runtime& runtime, GameObject& world, GameObject& canvas)
     MenuArt art(runtime);
     // The golfer's origin is on the ground between his feet.
     const Vector2 stand = GolferStand(runtime.GetSubsystem<Engine::SpriteLibrary>().ContentRoot());
-    BuildTeeStandIn(runtime, world, stand, rig);
+    SwingParts parts;
+    parts.standInBall = BuildTeeStandIn(runtime, world, stand, rig);
     GolferController& golfer = BuildGolfer(runtime, world, stand, rig, poses);
+    parts.golfer = &golfer.GetGameObject();
     GameplaySwingUIController& hud = BuildSwingHud(art, canvas);
 
     auto& player = runtime.CreateObject("PlayerManager").AddComponent<PlayerManager>();
@@ -271,6 +276,7 @@ void BuildSwing(Engine::Runtime& runtime, GameObject& world, GameObject& canvas)
     PowerMeterController* meter =
         hud.GetGameObject().GetComponentInChildren<PowerMeterController>(true);
     player.SetPowerMeter(meter);
+    return parts;
 }
 
 }  // namespace Gorsefield

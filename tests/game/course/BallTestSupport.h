@@ -40,7 +40,7 @@ struct BallRig : DataTest {
     // The world with the ball on its ground.
     void BuildBallWorld() {
         world = &runtime->CreateObject("World");
-        BuildBall(*runtime, *world);
+        BuildBall(*runtime, *world, {});  // no swing: the ball stands where it would
         ball = GolfBallController::Instance();
         ASSERT_NE(ball, nullptr);
         body = ball->Body();

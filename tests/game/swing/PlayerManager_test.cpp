@@ -146,7 +146,7 @@ TEST_F(PlayerManagerTest, AResetCancelsARoundStillFinishing) {
 }
 
 struct RoundWithBallTest : PlayerManagerTest {
-    void BuildMore(Engine::GameObject& world) override { BuildBall(*runtime, world); }
+    void BuildMore(Engine::GameObject& world) override { BuildBall(*runtime, world, swing); }
 };
 
 TEST_F(RoundWithBallTest, TheBallGathersTheSwingsPowerAndLeavesAtImpact) {

@@ -37,6 +37,8 @@ struct SwingTest : DataTest {
     int ballHits = 0;
     int swingsComplete = 0;
 
+    SwingParts swing;  // what the swing built, for the builders that follow it
+
     void SetUp() override {
         DataTest::SetUp();
         stops.clear();
@@ -52,7 +54,7 @@ struct SwingTest : DataTest {
         Engine::GameObject& canvas = runtime->CreateObject("Canvas");
         canvas.AddComponent<Engine::RectTransform>();
         canvas.AddComponent<Engine::Canvas>();
-        BuildSwing(*runtime, world, canvas);
+        swing = BuildSwing(*runtime, world, canvas);
         BuildMore(world);
         player = PlayerManager::Instance();
         hud = runtime->FindObjectOfType<GameplaySwingUIController>(true);
