@@ -24,19 +24,18 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     camera.GetTransform().SetPosition({0, 0, -10});
 
     // The world and the screens; each part of the game adds its objects under these.
-    runtime.CreateObject("World");
+    Engine::GameObject& world = runtime.CreateObject("World");
     Engine::GameObject& canvas = runtime.CreateObject("Canvas");
     canvas.AddComponent<Engine::RectTransform>();
     canvas.AddComponent<Engine::Canvas>();
     BuildSound(runtime);
     BuildProgress(runtime);
-    const SwingParts swing = BuildSwing(runtime, *runtime.Find("World"), canvas);
-    const BallParts ball = BuildBall(runtime, *runtime.Find("World"), swing);
+    const SwingParts swing = BuildSwing(runtime, world, canvas);
+    const BallParts ball = BuildBall(runtime, world, swing);
     BuildFlightHud(runtime, canvas);
-    const CourseParts course =
-        BuildCourse(runtime, *runtime.Find("World"), camera, canvas, swing, ball);
-    BuildObstacles(runtime, *runtime.Find("World"), course.groundTop);
-    BuildWaves(runtime, *runtime.Find("World"), canvas);
+    const CourseParts course = BuildCourse(runtime, world, camera, canvas, swing, ball);
+    BuildObstacles(runtime, world, course.groundTop);
+    BuildWaves(runtime, world, &camera, canvas);
     BuildMenus(runtime, canvas);
 }
 

@@ -97,7 +97,8 @@ std::vector<DifficultyData> ReadWaveTable(const json& tuning) {
     return rows;
 }
 
-void BuildWaves(Engine::Runtime& runtime, GameObject& world, GameObject& /*canvas*/) {
+void BuildWaves(Engine::Runtime& runtime, GameObject& world, GameObject* camera,
+                GameObject& /*canvas*/) {
     auto& library = runtime.GetSubsystem<Engine::SpriteLibrary>();
     const json tuning = TuningJson::Read(library.ContentRoot() / "tuning" / "waves.json", "WAVES",
                                          "the waves use their built-in tuning");
@@ -145,7 +146,7 @@ void BuildWaves(Engine::Runtime& runtime, GameObject& world, GameObject& /*canva
     laneLogic.SetWarningTemplate(&warning);
 
     // The lanes ride with the camera so that warnings and crossings stay on screen.
-    GameObject* cameraObject = runtime.Find("MainCamera");
+    GameObject* cameraObject = camera;
     GameObject& laneParent = runtime.CreateObject(
         "Lanes", cameraObject ? &cameraObject->GetTransform() : &world.GetTransform());
     laneParent.GetTransform().SetLocalPosition({0.0f, 0.0f, cameraObject ? 10.0f : 0.0f});

@@ -24,7 +24,7 @@ struct WaveTest : CourseTest {
         CourseTest::SetUp();
         Engine::GameObject& world = runtime->CreateObject("World");
         Engine::GameObject& canvas = runtime->CreateObject("Canvas");
-        BuildWaves(*runtime, world, canvas);
+        BuildWaves(*runtime, world, &camera->GetGameObject(), canvas);
         runtime->Step();
         clock = GolfBallGameplayManager::Instance();
         lanes = LaneManager::Instance();
