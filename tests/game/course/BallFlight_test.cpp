@@ -80,15 +80,18 @@ TEST_F(BallTest, DistancesRoundHalfToEvenToOneDecimalInBothScales) {
 
 TEST_F(BallTest, TheLaunchAimsByTheTargetsWorldXWithTheApexClamped) {
     constexpr float g = 9.81f;
+    // Worked by hand: the apex h is a tenth of the target's x, kept within 10..70; the rise
+    // vy = sqrt(2 g h), the time up and down 2 vy / g, and vx covers the target's x in it.
     struct Case {
-        float targetX, apex;
+        float targetX, vx, vy;
     };
-    for (const Case& c :
-         {Case{-13.8f, 10.0f}, Case{50.0f, 10.0f}, Case{300.0f, 30.0f}, Case{1000.0f, 70.0f}}) {
+    for (const Case& c : {Case{-13.8f, -4.8325f, 14.0071f},      // h 10 (clamped up)
+                          Case{50.0f, 17.5089f, 14.0071f},       // h 10 (clamped up)
+                          Case{300.0f, 60.6527f, 24.2611f},      // h 30
+                          Case{1000.0f, 132.355f, 37.0594f}}) {  // h 70 (clamped down)
         const Vector2 v = GolfBallController::BallisticVelocity(c.targetX, g);
-        const float vy = std::sqrt(2.0f * g * c.apex);
-        EXPECT_NEAR(v.y, vy, 1e-4f) << c.targetX;
-        EXPECT_NEAR(v.x, c.targetX / (2.0f * vy / g), 1e-3f) << c.targetX;
+        EXPECT_NEAR(v.y, c.vy, 1e-3f) << c.targetX;
+        EXPECT_NEAR(v.x, c.vx, 1e-3f) << c.targetX;
     }
     // No gravity to aim by must not divide by zero.
     const Vector2 v = GolfBallController::BallisticVelocity(300.0f, 0.0f);
