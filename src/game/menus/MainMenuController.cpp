@@ -46,33 +46,23 @@ void MainMenuController::OnDestroy() {
 void MainMenuController::Bind() {
     if (_bound) return;
     _bound = true;
-    const auto bind = [this](Engine::WeakRef<Engine::Button>& button,
-                             void (MainMenuController::*handler)()) {
-        if (Engine::Button* b = button.Get()) b->OnClick.Attach(this, handler);
-    };
-    bind(_playButton, &MainMenuController::OnPlayClicked);
-    bind(_shopButton, &MainMenuController::OnShopClicked);
-    bind(_settingsButton, &MainMenuController::OnSettingsClicked);
-    bind(_howToButton, &MainMenuController::OnHowToClicked);
-    bind(_everyplayButton, &MainMenuController::OnEveryPlayClicked);
-    bind(_rewardsButton, &MainMenuController::OnRewardsClicked);
-    bind(_trophiesButton, &MainMenuController::OnTrophiesClicked);
+    BindClicks(*this, Clicks(), true);
+}
+
+ButtonClicks<MainMenuController> MainMenuController::Clicks() {
+    return {{&_playButton, &MainMenuController::OnPlayClicked},
+            {&_shopButton, &MainMenuController::OnShopClicked},
+            {&_settingsButton, &MainMenuController::OnSettingsClicked},
+            {&_howToButton, &MainMenuController::OnHowToClicked},
+            {&_everyplayButton, &MainMenuController::OnEveryPlayClicked},
+            {&_rewardsButton, &MainMenuController::OnRewardsClicked},
+            {&_trophiesButton, &MainMenuController::OnTrophiesClicked}};
 }
 
 void MainMenuController::Unbind() {
     if (!_bound) return;
     _bound = false;
-    const auto unbind = [this](Engine::WeakRef<Engine::Button>& button,
-                               void (MainMenuController::*handler)()) {
-        if (Engine::Button* b = button.Get()) b->OnClick.Detach(this, handler);
-    };
-    unbind(_playButton, &MainMenuController::OnPlayClicked);
-    unbind(_shopButton, &MainMenuController::OnShopClicked);
-    unbind(_settingsButton, &MainMenuController::OnSettingsClicked);
-    unbind(_howToButton, &MainMenuController::OnHowToClicked);
-    unbind(_everyplayButton, &MainMenuController::OnEveryPlayClicked);
-    unbind(_rewardsButton, &MainMenuController::OnRewardsClicked);
-    unbind(_trophiesButton, &MainMenuController::OnTrophiesClicked);
+    BindClicks(*this, Clicks(), false);
 }
 
 void MainMenuController::Show() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/MenuController.h"
+#include "game/menus/ButtonClicks.h"
 
 namespace Gorsefield {
 
@@ -79,6 +80,7 @@ protected:
 private:
     void Bind();
     void Unbind();
+    ButtonClicks<MainMenuController> Clicks();
 
     Engine::WeakRef<Engine::Button> _playButton, _shopButton, _settingsButton, _howToButton,
         _everyplayButton, _rewardsButton, _trophiesButton;

@@ -76,29 +76,21 @@ void ResultsMenuController::SetParts(const ResultsMenuParts& parts) {
 void ResultsMenuController::Bind() {
     if (_bound) return;
     _bound = true;
-    const auto bind = [this](Engine::WeakRef<Engine::Button>& button,
-                             void (ResultsMenuController::*handler)()) {
-        if (Engine::Button* b = button.Get()) b->OnClick.Attach(this, handler);
-    };
-    bind(_replayButton, &ResultsMenuController::Replay);
-    bind(_menuButton, &ResultsMenuController::MainMenu);
-    bind(_adButton, &ResultsMenuController::ShowRewardAd);
-    bind(_everyplayButton, &ResultsMenuController::ShareReplay);
-    bind(_closeRewardsButton, &ResultsMenuController::OnRewardsClosed);
+    BindClicks(*this, Clicks(), true);
+}
+
+ButtonClicks<ResultsMenuController> ResultsMenuController::Clicks() {
+    return {{&_replayButton, &ResultsMenuController::Replay},
+            {&_menuButton, &ResultsMenuController::MainMenu},
+            {&_adButton, &ResultsMenuController::ShowRewardAd},
+            {&_everyplayButton, &ResultsMenuController::ShareReplay},
+            {&_closeRewardsButton, &ResultsMenuController::OnRewardsClosed}};
 }
 
 void ResultsMenuController::Unbind() {
     if (!_bound) return;
     _bound = false;
-    const auto unbind = [this](Engine::WeakRef<Engine::Button>& button,
-                               void (ResultsMenuController::*handler)()) {
-        if (Engine::Button* b = button.Get()) b->OnClick.Detach(this, handler);
-    };
-    unbind(_replayButton, &ResultsMenuController::Replay);
-    unbind(_menuButton, &ResultsMenuController::MainMenu);
-    unbind(_adButton, &ResultsMenuController::ShowRewardAd);
-    unbind(_everyplayButton, &ResultsMenuController::ShareReplay);
-    unbind(_closeRewardsButton, &ResultsMenuController::OnRewardsClosed);
+    BindClicks(*this, Clicks(), false);
 }
 
 void ResultsMenuController::Awake() {

@@ -13,6 +13,7 @@
 #include "game/core/MenuController.h"
 #include "game/data/FlagRewardData.h"
 #include "game/data/RewardTypes.h"
+#include "game/menus/ButtonClicks.h"
 #include "game/menus/ResultsCoins.h"
 
 namespace Gorsefield {
@@ -115,6 +116,7 @@ private:
     void Reset();
     void Bind();
     void Unbind();
+    ButtonClicks<ResultsMenuController> Clicks();
     Engine::Routine MenuStall();
     Engine::Routine ShowNoConnection();
 
