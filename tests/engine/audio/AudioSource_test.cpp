@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/support/LogCapture.h"
+#include "engine/support/ScratchDir.h"
 
 namespace Engine {
 namespace {
@@ -175,11 +176,9 @@ TEST_F(AudioTest, DeactivatingOrDestroyingTheSourceStopsIt) {
 using Testing::LogCapture;
 
 struct ClipFiles : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("gorsefield_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    // A folder of each test's own: the suite's tests run side by side in separate processes.
+    Testing::ScratchDir scratch{"audio"};
+    const std::filesystem::path& dir = scratch.Path();
 
     void Write(const std::filesystem::path& file, int format,
                const std::vector<std::int16_t>& samples) {
