@@ -10,43 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/support/ScratchDir.h"
 #include "game/app/GameApp.h"
 
 // Scenario tests run the whole game program in-process, from a scratch folder of their own.
 namespace Gorsefield::Testing {
 
-// A folder named after the running test under the system's temporary folder, emptied first
-// and removed afterwards.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& prefix)
-        : dir_(std::filesystem::temp_directory_path() /
-               (prefix + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return dir_; }
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / name) << text;
-        return dir_ / name;
-    }
-    static std::string Read(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::filesystem::path dir_;
-};
+// A folder of the running test's own, emptied first and removed afterwards.
+using ScratchFolder = Engine::Testing::ScratchDir;
 
 // How every first launch begins: the how-to that opens over the menu is closed, play pressed,
 // and the swing waited for.
