@@ -100,7 +100,11 @@ public:
     static int GetActualProgress(const TrophyData& data, const TrophyTier& currentTier,
                                  const TrophyProgress& progress);
     bool CheckForUnclaimedRewards() const;
-    void ClaimReward(TrophyStat stat, const TrophyTier& tier);
+    // True when `level` is the tier t offers: reached and not yet paid.
+    static bool HasClaimWaiting(const TrophyProgress& t, TrophyLevels level);
+    // Records the claim and pays tier.Reward (which saves) when that tier is waiting; false,
+    // and nothing changes, otherwise.
+    bool ClaimReward(TrophyStat stat, const TrophyTier& tier);
 
     // --- Owned clubs and trails ------------------------------------------------------
     static void PurchaseClub(const GolfClubData& data);

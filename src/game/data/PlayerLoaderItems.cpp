@@ -130,7 +130,8 @@ int PlayerLoader::GetDailyRewardCoinAmount() {
         const bool owned = club.UniqueId && GetPlayerClubData(*club.UniqueId);
         if (!owned && (smallestUnowned == -1 || *price < smallestUnowned)) smallestUnowned = *price;
     }
-    return smallestUnowned != -1 ? smallestUnowned : largest;
+    // A catalogue without a priced club gives no base rather than a negative one.
+    return std::max(0, smallestUnowned != -1 ? smallestUnowned : largest);
 }
 
 void PlayerLoader::PurchaseBallTrail(const std::shared_ptr<BallTrailData>& data) {

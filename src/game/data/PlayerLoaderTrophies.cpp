@@ -46,23 +46,29 @@ int PlayerLoader::GetActualProgress(const TrophyData& data, const TrophyTier& cu
 bool PlayerLoader::CheckForUnclaimedRewards() const {
     if (!_player) return false;
     return std::any_of(
-        _player->TrophyStats.begin(), _player->TrophyStats.end(), [](const TrophyProgress& t) {
-            return t.ActiveLevel != t.LastClaimedLevel ||
-                   (t.ActiveLevel == TrophyLevels::Platinum && t.Complete && !t.ClaimedAll);
-        });
+        _player->TrophyStats.begin(), _player->TrophyStats.end(),
+        [](const TrophyProgress& t) { return HasClaimWaiting(t, t.LastClaimedLevel); });
 }
 
-void PlayerLoader::ClaimReward(TrophyStat stat, const TrophyTier& tier) {
-    if (TrophyProgress* entry = GetTrophyProgress(stat)) {
-        if (entry->LastClaimedLevel == TrophyLevels::Platinum) {
-            entry->ClaimedAll = true;
-        } else {
-            entry->LastClaimedLevel =
-                static_cast<TrophyLevels>(static_cast<int>(entry->LastClaimedLevel) + 1);
-        }
+bool PlayerLoader::HasClaimWaiting(const TrophyProgress& t, TrophyLevels level) {
+    if (t.LastClaimedLevel != level) return false;
+    return t.ActiveLevel != t.LastClaimedLevel ||
+           (t.ActiveLevel == TrophyLevels::Platinum && t.Complete && !t.ClaimedAll);
+}
+
+bool PlayerLoader::ClaimReward(TrophyStat stat, const TrophyTier& tier) {
+    // Only a reached tier that is still unpaid pays, so repeated or stale taps cannot mint
+    // coins, and a statistic without progress has nothing to claim.
+    TrophyProgress* entry = GetTrophyProgress(stat);
+    if (!entry || !HasClaimWaiting(*entry, tier.Level)) return false;
+    if (entry->LastClaimedLevel == TrophyLevels::Platinum) {
+        entry->ClaimedAll = true;
+    } else {
+        entry->LastClaimedLevel =
+            static_cast<TrophyLevels>(static_cast<int>(entry->LastClaimedLevel) + 1);
     }
-    // Paid even without an entry for the statistic.
     AddCoins(tier.Reward);
+    return true;
 }
 
 }  // namespace Gorsefield

@@ -7,11 +7,15 @@
 #include "game/core/HowToMenuController.h"
 #include "game/core/MenuManager.h"
 #include "game/core/UIManager.h"
+#include "game/menus/DailyRewardsController.h"
+#include "game/menus/DailyRewardsScreen.h"
 #include "game/menus/FanfareScreen.h"
 #include "game/menus/MenuArt.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ResultsMenuController.h"
+#include "game/menus/TrophiesScreen.h"
+#include "game/menus/TrophyMenuController.h"
 
 namespace Gorsefield {
 
@@ -54,13 +58,8 @@ void BuildMenuLayer(MenuArt& art, Engine::GameObject& canvas) {
     // The settings screen owns the sound switches, so it stores the ones never set.
     settings.GetGameObject().AddComponent<SoundPreferencesDefaults>();
     manager.SetSubMenu(&settings);
-    // The calendar will wait for the server's date; the spinner says so meanwhile.
-    manager.SetSubMenu(&BuildPlaceholderMenu(
-        art, layer, "DailyRewardsController", MenuTypes::DailyRewards,
-        {MenuTerms::REWARDS_TITLE, "icon_loading", "\u21BB", "button_alt", true}));
-    manager.SetSubMenu(
-        &BuildPlaceholderMenu(art, layer, "TrophyController", MenuTypes::Trophies,
-                              {MenuTerms::TROPHIES_TITLE, "icon_trophy", "\u2605", "gold", false}));
+    manager.SetSubMenu(&BuildDailyRewardsMenu(art, layer));
+    manager.SetSubMenu(&BuildTrophiesMenu(art, layer));
     manager.SetMenu(&BuildResultsMenu(art, layer));
     manager.SetMenu(&BuildFanfareOverlay(art, layer));
 }

@@ -176,8 +176,9 @@ TEST_F(Shop, DailyRewardBaseIsTheCheapestClubNotYetOwned) {
     Player().Coins = 1000;
     PlayerLoader::PurchaseClub(Catalogue(2));
     EXPECT_EQ(PlayerLoader::GetDailyRewardCoinAmount(), 1000);  // all owned: the dearest
+    // No priced club: no base, never a negative one that would take coins away.
     ClubCodex::SetInstance(ClubCodex{});
-    EXPECT_EQ(PlayerLoader::GetDailyRewardCoinAmount(), -1);
+    EXPECT_EQ(PlayerLoader::GetDailyRewardCoinAmount(), 0);
 }
 
 TEST_F(Shop, RefreshTakesCatalogueStatsButKeepsThePlayersLevel) {

@@ -173,11 +173,39 @@ TEST_F(Trophies, StatisticsWithoutATrophyOrAnEntryOnlyAccumulate) {
     Entry(TrophyStat::BallsHit).Progress = INT_MAX - 1;
     trophies->AddStat(TrophyStat::BallsHit, 5, true);
     EXPECT_EQ(Entry(TrophyStat::BallsHit).Progress, INT_MAX);
-    // A reward is paid even without an entry for its statistic.
+    // Without an entry for its statistic nothing was reached, so nothing is paid.
     std::erase_if(PlayerLoader::Player()->TrophyStats,
                   [](const TrophyProgress& t) { return t.Stat == TrophyStat::Plugged; });
-    PlayerLoader::Instance().ClaimReward(TrophyStat::Plugged, Data().Tiers[2]);
-    EXPECT_EQ(PlayerLoader::Player()->Coins, 300);
+    EXPECT_FALSE(PlayerLoader::Instance().ClaimReward(TrophyStat::Plugged, Data().Tiers[2]));
+    EXPECT_EQ(PlayerLoader::Player()->Coins, 0);
+}
+
+TEST_F(Trophies, AClaimPaysOncePerReachedTierWhateverTheTaps) {
+    PlayerLoader& loader = PlayerLoader::Instance();
+    // Nothing reached yet: no tier pays.
+    for (const TrophyTier& tier : Data().Tiers)
+        EXPECT_FALSE(loader.ClaimReward(TrophyStat::TotalPower, tier));
+    Round(15);  // Bronze reached, Silver not
+    struct Tap {
+        int tier;
+        bool pays;
+        int coins;
+    };
+    for (const Tap tap : {Tap{1, false, 0}, Tap{0, true, 1}, Tap{0, false, 1}, Tap{1, false, 1}})
+        EXPECT_EQ(loader.ClaimReward(TrophyStat::TotalPower,
+                                     Data().Tiers[static_cast<std::size_t>(tap.tier)]),
+                  tap.pays)
+            << "tier " << tap.tier;
+    EXPECT_EQ(PlayerLoader::Player()->Coins, 1);
+    EXPECT_EQ(Entry(TrophyStat::TotalPower).LastClaimedLevel, TrophyLevels::Silver);
+
+    // Platinum pays once, then never again.
+    Round(400);
+    for (int t = 1; t < 4; ++t)
+        EXPECT_TRUE(
+            loader.ClaimReward(TrophyStat::TotalPower, Data().Tiers[static_cast<std::size_t>(t)]));
+    EXPECT_FALSE(loader.ClaimReward(TrophyStat::TotalPower, Data().Tiers[3]));
+    EXPECT_EQ(PlayerLoader::Player()->Coins, 4321);
 }
 
 }  // namespace
