@@ -28,6 +28,7 @@
 #include "game/harness/BallRecorder.h"
 #include "game/harness/CourseCommands.h"
 #include "game/harness/CourseRecorder.h"
+#include "game/harness/DailyRewardsRecorder.h"
 #include "game/harness/FanfareRecorder.h"
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
@@ -38,6 +39,7 @@
 #include "game/harness/ResultsRecorder.h"
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
+#include "game/harness/TrophyRecorder.h"
 #include "game/harness/WaveRecorder.h"
 #include "game/menus/QuitDialog.h"
 #include "game/scenes/SceneContent.h"
@@ -230,6 +232,8 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<FanfareRecorder>().SetReport(&report);
         probe.AddComponent<ResultsRecorder>().SetReport(&report);
         probe.AddComponent<ConnectionRecorder>().SetReport(&report);
+        probe.AddComponent<TrophyRecorder>().SetReport(&report);
+        probe.AddComponent<DailyRewardsRecorder>().SetReport(&report);
     }
 
     // From the first frame on; the runtime's end finishes the file on any way out.

@@ -39,6 +39,11 @@ public:
     void Show() override;
     void SetBest();
     void CheckAlerts();
+    // The trophy alert as CheckAlerts last set it.
+    bool TrophyAlertShown() const {
+        const Engine::GameObject* alert = _trophyAlert.Get();
+        return alert && alert->ActiveSelf();
+    }
 
     // Bound to the buttons; each does nothing while the buttons are locked.
     void OnPlayClicked();

@@ -8,30 +8,14 @@
 
 #include "engine/support/LocalServers.h"
 #include "game/app/GameApp.h"
+#include "game/services/SettingsOverride.h"
 #include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Points the game's settings elsewhere for one run, through the environment as a deployment
-// would, and puts them back afterwards.
-class SettingsOverride {
-public:
-    SettingsOverride(const std::string& probe, const std::string& time) {
-        ::setenv("GORSEFIELD_CONNECTIVITY_PROBE_HOST", probe.c_str(), 1);
-        ::setenv("GORSEFIELD_SERVER_TIME_HOST", time.c_str(), 1);
-        ::setenv("GORSEFIELD_NETWORK_TIMEOUT_MS", "400", 1);
-    }
-    ~SettingsOverride() {
-        ::unsetenv("GORSEFIELD_CONNECTIVITY_PROBE_HOST");
-        ::unsetenv("GORSEFIELD_SERVER_TIME_HOST");
-        ::unsetenv("GORSEFIELD_NETWORK_TIMEOUT_MS");
-    }
-    SettingsOverride(const SettingsOverride&) = delete;
-    SettingsOverride& operator=(const SettingsOverride&) = delete;
-};
+using Testing::SettingsOverride;
 
 // To the menu, a server time, a drive to the results, then the network's last word.
 constexpr const char* kScript =
