@@ -187,8 +187,9 @@ Engine::Routine StorageManager::DownloadRoutine() {
                              ")");
     }
     transfer.ok = answer.kind != CloudAnswer::Kind::Failed;
-    // Read, or known to be missing: from now on this account's copy may be written.
-    if (transfer.ok) _readFor = answer.userId;
+    // Read, or known to be missing: from now on this account's copy may be written. After a
+    // failure nothing is, until a load reads it again.
+    _readFor = transfer.ok ? answer.userId : std::string();
     EndTurn(transfer);
     OnPlayerLoaded.Invoke(answer);
 }

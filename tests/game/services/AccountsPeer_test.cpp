@@ -164,3 +164,96 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
 
 }  // namespace
 }  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+TEST_F(AccountPeerTest, ADownloadThatFailsPlaysTheDeviceCopyAndReplacesNothing) {
+    using Testing::StorageFault;
+    std::string uid;
+    {
+        Machine first(dir / "data");
+        first.auth->AuthenticateGuest(AuthenticationManager::DefaultServer());
+        ASSERT_TRUE(first.Settle());
+        ASSERT_TRUE(first.LoadProfile());
+        PlayerLoader::Instance().AddCoins(100);
+        ASSERT_TRUE(first.Settle());
+        uid = first.auth->SignedInUserId();
+    }
+    const std::string path = StorageProtocolServer::PathOf(uid);
+    const std::string stored = *store->Object(path);
+    PlayerData someoneElse = *DecodeProfile(stored);
+    someoneElse.UserId = "someone-else";
+    someoneElse.Coins = 999;
+
+    struct Case {
+        const char* what;
+        StorageFault fault;
+        bool refused;
+    };
+    for (const Case& c :
+         {Case{"refused", StorageFault::None, true}, Case{"timeout", StorageFault::Timeout, false},
+          Case{"5xx", StorageFault::ServerError, false},
+          Case{"truncated", StorageFault::Truncated, false},
+          Case{"over 1 MiB", StorageFault::Oversize, false},
+          Case{"corrupt", StorageFault::Corrupt, false},
+          Case{"another account's", StorageFault::Foreign, false}}) {
+        SCOPED_TRACE(c.what);
+        store->SetFault(c.fault, *EncodeProfile(someoneElse));
+        if (c.refused)
+            Engine::Settings::Set(
+                "storage_url_prefix",
+                "http://127.0.0.1:" + std::to_string(::Testing::RefusedPort()) + "/v0/b/");
+        const int uploads = store->Uploads();
+        Machine restart(dir / "data");
+        ASSERT_TRUE(restart.LoadProfile());
+        ASSERT_NE(PlayerLoader::Player(), nullptr);
+        EXPECT_EQ(PlayerLoader::Player()->Coins, 100);
+        EXPECT_EQ(PlayerLoader::Player()->UserId, uid);
+        // The start-up's upload and a save both leave the unseen copy alone.
+        restart.storage->UpdatePlayer(*PlayerLoader::Player());
+        PlayerLoader::Instance().AddCoins(0);
+        ASSERT_TRUE(restart.Settle());
+        EXPECT_EQ(store->Uploads(), uploads);
+        EXPECT_EQ(store->Object(path), stored);
+        Engine::Settings::Set("storage_url_prefix", store->UrlPrefix());
+    }
+
+    // "No such object" is an account without a copy: the device copy becomes it.
+    store->SetFault(StorageFault::NotFound);
+    {
+        Machine restart(dir / "data");
+        ASSERT_TRUE(restart.LoadProfile());
+        EXPECT_EQ(PlayerLoader::Player()->Coins, 100);
+        PlayerLoader::Instance().AddCoins(5);
+        ASSERT_TRUE(restart.Settle());
+    }
+    EXPECT_EQ(DecodeProfile(*store->Object(path))->Coins, 105);
+
+    // A user reaches only their own folder.
+    store->SetFault(StorageFault::None);
+    store->Put(StorageProtocolServer::PathOf("someone-else"), "theirs");
+    const int refusals = store->Refusals();
+    {
+        Machine restart(dir / "data");
+        ASSERT_TRUE(restart.LoadProfile());
+        PlayerData borrowed = *PlayerLoader::Player();
+        borrowed.UserId = "someone-else";
+        restart.storage->UpdatePlayer(borrowed);  // not the signed-in account's: never sent
+        ASSERT_TRUE(restart.Settle());
+    }
+    EXPECT_EQ(store->Object(StorageProtocolServer::PathOf("someone-else")), "theirs");
+    EXPECT_EQ(store->Refusals(), refusals);
+    const std::string token =
+        emulator->Post("accounts:signUp", {{"returnSecureToken", true}}).value("idToken", "");
+    httplib::Client client("127.0.0.1", store->Port());
+    const auto reply =
+        client.Post("/v0/b/bucket/o?name=" + path, {{"Authorization", "Firebase " + token}},
+                    "stolen", "application/octet-stream");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 403);
+    EXPECT_EQ(DecodeProfile(*store->Object(path))->Coins, 105);
+}
+
+}  // namespace
+}  // namespace Gorsefield
