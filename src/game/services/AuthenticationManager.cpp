@@ -100,7 +100,18 @@ void AuthenticationManager::OnDestroy() {
 }
 
 void AuthenticationManager::SetProvider(LoginType type, std::unique_ptr<ProviderSignIn> provider) {
-    if (Slot(type) < _providers.size()) _providers[Slot(type)] = std::move(provider);
+    if (Slot(type) >= _providers.size()) return;
+    if (provider) provider->onCodeNeeded = [this, type] { OnCodeNeeded.Invoke(type); };
+    _providers[Slot(type)] = std::move(provider);
+}
+
+void AuthenticationManager::SubmitCode(std::string code) {
+    if (ProviderSignIn* provider = _busy ? Provider(_activeType) : nullptr)
+        provider->SubmitCode(std::move(code));
+}
+
+void AuthenticationManager::CancelSignIn() {
+    if (ProviderSignIn* provider = _busy ? Provider(_activeType) : nullptr) provider->Cancel();
 }
 
 ProviderSignIn* AuthenticationManager::Provider(LoginType type) const {
@@ -286,6 +297,7 @@ void AuthenticationManager::LoginAccount(LoginType type, bool isLinking, std::st
         return;
     }
     _busy = true;
+    _activeType = type;
     StartRoutine(LoginRoutine(type, isLinking, std::move(serverName)));
 }
 

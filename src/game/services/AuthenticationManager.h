@@ -68,6 +68,13 @@ public:
     Engine::Event<> OnUserVerified;  // declared for listeners; the game has no e-mail sign-in
     // A provider's sign-in started and the window should show that it waits.
     Engine::Event<> OnAuthenticating;
+    // The provider's page shows the player a code (Twitter's PIN) to give to SubmitCode.
+    Engine::Event<LoginType> OnCodeNeeded;
+
+    // The code the player typed, for the sign-in under way.
+    void SubmitCode(std::string code);
+    // Ends the provider's sign-in under way as cancelled (the player closed the window).
+    void CancelSignIn();
 
     // Seconds before its expiry at which an id token is refreshed.
     static constexpr double REFRESH_MARGIN_SECONDS = 300.0;
@@ -103,6 +110,7 @@ private:
     bool _isLinking = false;
     bool _busy = false;
     bool _refreshing = false;
+    LoginType _activeType = LoginType::Email;
     std::array<std::unique_ptr<ProviderSignIn>, 4> _providers;
 };
 

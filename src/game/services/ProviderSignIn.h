@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -29,6 +30,13 @@ public:
     virtual bool Available() const = 0;
     // Runs as a child routine of `owner` and leaves the answer in `*result`, which outlives it.
     virtual Engine::Routine SignIn(Engine::Component& owner, ProviderResult* result) = 0;
+
+    // A provider whose page shows the player a code to type back (Twitter's PIN) calls
+    // `onCodeNeeded` and waits for SubmitCode.
+    virtual void SubmitCode(std::string code) { (void)code; }
+    // The player gave up waiting: the sign-in ends as cancelled.
+    virtual void Cancel() {}
+    std::function<void()> onCodeNeeded;
 };
 
 }  // namespace Gorsefield

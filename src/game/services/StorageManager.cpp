@@ -9,6 +9,7 @@
 #include "game/core/TallowmereConstants.h"
 #include "game/data/ProfileCodec.h"
 #include "game/services/AuthenticationManager.h"
+#include "game/services/FormEncoding.h"
 #include "game/services/ServiceEndpoints.h"
 
 namespace Gorsefield {
@@ -20,21 +21,6 @@ namespace {
 
 constexpr const char* LogPrefix = "STORAGE MANAGER -- ";
 constexpr const char* DefaultUrlPrefix = "https://firebasestorage.googleapis.com/v0/b/";
-
-std::string Encoded(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::string Outcome(const Engine::Net::HttpResponse& reply) {
     return reply.error == Engine::Net::HttpError::None
@@ -68,8 +54,10 @@ std::string StorageManager::ObjectUrl(const std::string& userId, bool forUpload)
     if (prefix.back() != '/') prefix += '/';
     const std::string path =
         std::string("users/") + userId + "/" + userId + TallowmereConstants::BYTE_EXTENSION;
-    if (forUpload) return prefix + _bucket + "/o?uploadType=media&name=" + Encoded(path);
-    return prefix + _bucket + TallowmereConstants::SERVER_URL_SUFFIX + Encoded(path) + "?alt=media";
+    if (forUpload)
+        return prefix + _bucket + "/o?uploadType=media&name=" + FormEncoding::Percent(path);
+    return prefix + _bucket + TallowmereConstants::SERVER_URL_SUFFIX + FormEncoding::Percent(path) +
+           "?alt=media";
 }
 
 Engine::Routine StorageManager::TakeTurn() {
