@@ -4,6 +4,8 @@
 #include "game/core/Helper.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/PlayerLoader.h"
+#include "game/services/AuthenticationManager.h"
+#include "game/services/StorageManager.h"
 
 namespace Gorsefield {
 
@@ -49,9 +51,20 @@ void LoadingManager::LoadScene(const std::string& sceneName, bool initialLoad) {
     if (_isLoading) return;
     if (initialLoad) {
         _authenticated = false;
-        // No accounts service yet: the profile loads straight from the device.
-        Helper::Log("*** LOADING MANAGER -- Authentication AUTH was null so loading player");
-        StartProfileLoad();
+        AuthenticationManager* auth = AuthenticationManager::Instance();
+        if (!auth || !auth->HasAuth()) {
+            Helper::Log("*** LOADING MANAGER -- Authentication AUTH was null so loading player");
+            StartProfileLoad();
+        } else if (auth->CurrentUser()) {
+            Helper::Log("*** LOADING MANAGER -- user is logged in already so load their data");
+            StartProfileLoad();
+        } else {
+            Helper::Log("*** LOADING MANAGER -- user is NOT logged in so authenticate them");
+            auth->OnAuthenticationSuccess.Attach(this,
+                                                 &LoadingManager::HandleAuthenticationSuccess);
+            auth->OnAuthenticationError.Attach(this, &LoadingManager::HandleAuthenticationFailure);
+            auth->AuthenticateGuest(AuthenticationManager::DefaultServer());
+        }
     }
     StartRoutine(SceneLoadRoutine(sceneName));
 }
@@ -66,8 +79,16 @@ void LoadingManager::StartProfileLoad() {
     PlayerLoader::Load();
 }
 
+void LoadingManager::DetachAuthentication() {
+    if (AuthenticationManager* auth = AuthenticationManager::Instance()) {
+        auth->OnAuthenticationSuccess.Detach(this, &LoadingManager::HandleAuthenticationSuccess);
+        auth->OnAuthenticationError.Detach(this, &LoadingManager::HandleAuthenticationFailure);
+    }
+}
+
 void LoadingManager::HandleAuthenticationSuccess() {
     Helper::Log("*** LOADING MANAGER -- authentication successful so load player data");
+    DetachAuthentication();
     StartProfileLoad();
 }
 
@@ -75,13 +96,17 @@ void LoadingManager::HandleAuthenticationFailure(std::string error) {
     (void)error;  // where the profile comes from is the profile store's decision
     Helper::Log(
         "*** LOADING MANAGER -- authentication FAILURE so load player data from local data");
+    DetachAuthentication();
     StartProfileLoad();
 }
 
 void LoadingManager::HandleLocalPlayerLoaded() {
     Helper::Log("*** LOADING MANAGER -- player loaded so start the game");
     PlayerLoader::UpdateClubData();
-    // The cloud copy is uploaded here once the storage service joins.
+    // The cloud store uploads only the signed-in account's own profile, once it has read
+    // that account's copy.
+    if (StorageManager* storage = StorageManager::Instance())
+        if (const PlayerData* player = PlayerLoader::Player()) storage->UpdatePlayer(*player);
     PlayerLoader::Instance().OnLocalPlayerLoaded.Detach(this,
                                                         &LoadingManager::HandleLocalPlayerLoaded);
     _authenticated = true;

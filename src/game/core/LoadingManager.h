@@ -50,6 +50,7 @@ protected:
 private:
     void SetCurtain(const char* parameter, bool value);
     void StartProfileLoad();
+    void DetachAuthentication();
     Engine::Routine SceneLoadRoutine(std::string sceneName);
     Engine::Routine ResetRoutine(bool adWillPlay);
 

@@ -288,6 +288,23 @@ bool DeviceProfile::MoveAside(const fs::path& file, const std::string& reason, b
     return true;
 }
 
+bool DeviceProfile::KeepAside(const std::string& bytes, const std::string& origin) {
+    const std::string base = FileName() + ReplacedMark + origin + "." + Stamp();
+    std::error_code ec;
+    fs::path target = UnreadableFolder() / base;
+    for (int n = 1; fs::exists(target, ec); ++n)
+        target = UnreadableFolder() / (base + "." + std::to_string(n));
+    std::string problem;
+    if (!Engine::AtomicFile::Write(target, bytes, &problem)) {
+        Engine::Log::Error(std::string(LogPrefix) + "cannot keep the " + origin +
+                           " copy aside: " + problem);
+        return false;
+    }
+    Engine::Log::Warning(std::string(LogPrefix) + "the " + origin +
+                         " copy gave way to a newer one; kept it in " + target.string());
+    return true;
+}
+
 bool DeviceProfile::Write(const PlayerData& player, std::string* error) {
     std::string problem;
     auto bytes = EncodeProfile(player, &problem);

@@ -47,6 +47,11 @@ public:
     // The same for bytes already encoded.
     bool WriteBytes(const std::string& bytes, std::string* error = nullptr);
 
+    // Keeps a copy that lost to another (the cloud's, or this device's) in UnreadableFolder(),
+    // marked as replaced so it is not brought back on its own; `origin` names where it came
+    // from ("cloud", "device").
+    bool KeepAside(const std::string& bytes, const std::string& origin);
+
     // None after a good save (and before any).
     SaveProblem LastSaveProblem() const { return _saveProblem; }
     // The last Read moved copies aside and none could be used: the player starts again, and

@@ -45,6 +45,10 @@ PlayerData* PlayerLoader::Player() {
     return Instance()._player.get();
 }
 
+void PlayerLoader::DropPlayer() {
+    Instance()._player.reset();
+}
+
 void PlayerLoader::SetServices(ProfileServices services) {
     Instance()._services = std::move(services);
 }
@@ -133,25 +137,63 @@ std::optional<PlayerData> PlayerLoader::GetLocalPlayer() {
     return Instance()._device.Read();
 }
 
-void PlayerLoader::HandlePlayerLoaded(const PlayerData* data) {
+void PlayerLoader::HandlePlayerLoaded(const CloudAnswer& answer) {
     PlayerLoader& self = Instance();
-    if (!data) {
-        LoadLocalPlayer();
-        return;
+    switch (answer.kind) {
+        case CloudAnswer::Kind::Failed:
+            // Nothing is known of the cloud copy: play the device copy, replace nothing.
+            LoadLocalPlayer();
+            return;
+        case CloudAnswer::Kind::NoProfile:
+            self.AdoptForCloud(answer.userId);
+            return;
+        case CloudAnswer::Kind::Found:
+            if (!answer.player) {
+                LoadLocalPlayer();
+                return;
+            }
+            self.Reconcile(answer);
+            return;
     }
+}
+
+void PlayerLoader::AdoptForCloud(const std::string& userId) {
+    // Never an empty profile over the player's progress: the device copy is theirs.
+    if (!_player) {
+        if (auto device = GetLocalPlayer()) {
+            _player = std::make_unique<PlayerData>(std::move(*device));
+        } else {
+            _oldProgressUntold = _device.KeptAsideUnread();
+            CreatePlayerData(userId);
+        }
+    }
+    GrantStartingItems();
+    // Relabelled and saved, which uploads it as the account's first copy.
+    if (_player->UserId.value_or("") != userId) CreatePlayerData(userId);
+    SendPlayerLoadedEvent();
+}
+
+void PlayerLoader::Reconcile(const CloudAnswer& answer) {
+    const PlayerData& cloud = *answer.player;
     std::optional<PlayerData> device = GetLocalPlayer();
     // The device copy wins only over an older cloud copy of the same account.
-    const bool deviceWins = device && device->UserId == data->UserId &&
-                            data->TimeStamp.CompareInstant(device->TimeStamp) < 0;
+    const bool deviceWins = device && device->UserId == cloud.UserId &&
+                            cloud.TimeStamp.CompareInstant(device->TimeStamp) < 0;
+    const std::optional<std::string> deviceBytes =
+        device ? EncodeProfile(*device) : std::optional<std::string>();
     if (deviceWins) {
-        self._player = std::make_unique<PlayerData>(std::move(*device));
+        if (deviceBytes != answer.bytes) _device.KeepAside(answer.bytes, "cloud");
+        _player = std::make_unique<PlayerData>(std::move(*device));
     } else {
+        if (deviceBytes && *deviceBytes != answer.bytes) _device.KeepAside(*deviceBytes, "device");
         // The store keeps its own record: take trails of our own rather than share its.
-        self._player = std::make_unique<PlayerData>(*data);
-        for (auto& trail : self._player->OwnedBallTrails)
+        _player = std::make_unique<PlayerData>(cloud);
+        for (auto& trail : _player->OwnedBallTrails)
             if (trail) trail = std::make_shared<BallTrailData>(*trail);
+        // The device holds the winner from now on, as it was stored.
+        if (device) SaveLocalPlayer();
     }
-    self.SendPlayerLoadedEvent();
+    SendPlayerLoadedEvent();
 }
 
 void PlayerLoader::SendPlayerLoadedEvent() {
@@ -167,11 +209,12 @@ void PlayerLoader::SendPlayerLoadedEvent() {
 
 void PlayerLoader::Save() {
     PlayerLoader& self = Instance();
-    if (self._player) {
-        self._player->TimeStamp = Engine::WallClock::Now();
-        if (self.SignedInAndOnline()) self.CloudStore()->UpdatePlayer(*self._player);
-    }
+    if (self._player) self._player->TimeStamp = Engine::WallClock::Now();
     SaveLocalPlayer();
+    // The cloud gets the same save, and only the signed-in account's own profile.
+    if (self._player && self.SignedInAndOnline() &&
+        self._player->UserId.value_or("") == self.Accounts()->SignedInUserId())
+        self.CloudStore()->UpdatePlayer(*self._player);
 }
 
 void PlayerLoader::SaveLocalPlayer() {

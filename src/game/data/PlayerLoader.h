@@ -32,6 +32,9 @@ public:
 
     // The profile in memory; null until a load or CreatePlayerData put one there.
     static PlayerData* Player();
+    // Forgets the profile in memory (a sign-in to another account, a sign-out), so the next
+    // load starts afresh. The device copy stays.
+    static void DropPlayer();
 
     Engine::Event<> UpdateStore;          // after a club or trail purchase or a club upgrade
     Engine::Event<int> UpdateCoins;       // the new balance, after AddCoins
@@ -67,7 +70,7 @@ public:
     static void LoadPlayerData(bool hasInternetConnection);
     static void LoadLocalPlayer();
     static std::optional<PlayerData> GetLocalPlayer();
-    static void HandlePlayerLoaded(const PlayerData* data);
+    static void HandlePlayerLoaded(const CloudAnswer& answer);
     static void SaveLocalPlayer();
     static bool CheckPlayerFolderExists();
     static void CheckForTrophies();
@@ -140,6 +143,10 @@ private:
     AccountStatus* Accounts() const;
     CloudProfileStore* CloudStore() const;
     bool SignedInAndOnline() const;
+    // The cloud account has no copy yet: the device copy (or a new profile) becomes its own.
+    void AdoptForCloud(const std::string& userId);
+    // The cloud copy won or lost against the device copy: the loser is kept aside.
+    void Reconcile(const CloudAnswer& answer);
     void GrantStartingItems();
     void TellRoundController(const GolfClubData& club) const;
 

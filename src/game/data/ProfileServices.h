@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "game/data/GolfClubData.h"
@@ -24,14 +25,27 @@ public:
     virtual ~AccountStatus() = default;
     virtual bool IsAuthAvailable() const = 0;
     virtual bool IsSignedIn() const = 0;
+    // The signed-in account's user id; empty when nobody is signed in.
+    virtual std::string SignedInUserId() const = 0;
+};
+
+// How a cloud load ended. Only NoProfile ("no such object") means the account has no cloud
+// copy yet; any other failure says nothing about it, so the device copy is played and nothing
+// is uploaded over a copy that could not be read.
+struct CloudAnswer {
+    enum class Kind { Found, NoProfile, Failed };
+    Kind kind = Kind::Failed;
+    const PlayerData* player = nullptr;  // Found: the profile, read and of this account
+    std::string userId;                  // the account the load was for
+    std::string bytes;                   // Found: the object as stored
 };
 
 // What the profile store asks of the cloud copy. The answer to LoadPlayer arrives through
-// PlayerLoadedEvent on the main thread: the downloaded profile, or null when there is none.
+// PlayerLoadedEvent on the main thread.
 class CloudProfileStore {
 public:
     virtual ~CloudProfileStore() = default;
-    virtual Engine::Event<const PlayerData*>& PlayerLoadedEvent() = 0;
+    virtual Engine::Event<const CloudAnswer&>& PlayerLoadedEvent() = 0;
     virtual void LoadPlayer() = 0;
     virtual void UpdatePlayer(const PlayerData& player) = 0;
 };

@@ -6,8 +6,11 @@
 #include "game/data/PlayerLoader.h"
 #include "game/scenes/CurtainContent.h"
 #include "game/scenes/SceneContent.h"
+#include "game/services/AccountServices.h"
+#include "game/services/AuthenticationManager.h"
 #include "game/services/ConnectionManager.h"
 #include "game/services/DatabaseManager.h"
+#include "game/services/StorageManager.h"
 #include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
@@ -21,6 +24,8 @@ void BuildStartupScene(Engine::Runtime& runtime) {
         if (PlayerManager* player = PlayerManager::Instance()) player->EquipClub(club);
     };
     services.Connectivity = []() -> ConnectivityProbe* { return ConnectionManager::Instance(); };
+    services.Accounts = []() -> AccountStatus* { return AuthenticationManager::Instance(); };
+    services.CloudStore = []() -> CloudProfileStore* { return StorageManager::Instance(); };
     PlayerLoader::SetServices(std::move(services));
 
     runtime.CreateObject("Preloader").AddComponent<Preloader>();
@@ -32,6 +37,8 @@ void BuildStartupScene(Engine::Runtime& runtime) {
     // The network's view lives with the persistent managers: the profile load asks it first.
     managers.AddComponent<ConnectionManager>();
     managers.AddComponent<DatabaseManager>();
+    // The account and its cloud copy, asked for by the profile load.
+    AddAccountServices(managers);
 
     loading.SetLoadingAnimator(&BuildCurtain(runtime, managers));
     BuildStartupBackdrop(runtime);

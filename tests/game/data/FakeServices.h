@@ -24,18 +24,33 @@ struct FakeProbe : ConnectivityProbe {
 struct FakeAccounts : AccountStatus {
     bool available = true;
     bool signedIn = false;
+    std::string userId = "u1";
     bool IsAuthAvailable() const override { return available; }
     bool IsSignedIn() const override { return signedIn; }
+    std::string SignedInUserId() const override { return signedIn ? userId : ""; }
 };
 
 struct FakeCloud : CloudProfileStore {
-    Engine::Event<const PlayerData*> event;
+    Engine::Event<const CloudAnswer&> event;
     int loads = 0;
     std::vector<PlayerData> uploads;
-    Engine::Event<const PlayerData*>& PlayerLoadedEvent() override { return event; }
+    Engine::Event<const CloudAnswer&>& PlayerLoadedEvent() override { return event; }
     void LoadPlayer() override { ++loads; }
     void UpdatePlayer(const PlayerData& player) override { uploads.push_back(player); }
-    void Answer(const PlayerData* player) { event.Invoke(player); }
+    // A profile found in the cloud, or (null) a load that failed.
+    void Answer(const PlayerData* player) {
+        CloudAnswer answer;
+        answer.kind = player ? CloudAnswer::Kind::Found : CloudAnswer::Kind::Failed;
+        answer.player = player;
+        answer.userId = player ? player->UserId.value_or("") : "";
+        event.Invoke(answer);
+    }
+    void AnswerNoProfile(const std::string& userId) {
+        CloudAnswer answer;
+        answer.kind = CloudAnswer::Kind::NoProfile;
+        answer.userId = userId;
+        event.Invoke(answer);
+    }
 };
 
 struct FakeServices {

@@ -269,9 +269,98 @@ TEST_F(ProfileStore, SavingStampsTheTimeAndUploadsOnlyWhenSignedInAndOnline) {
     PlayerLoader::Save();
     EXPECT_TRUE(services.cloud.uploads.empty());  // still offline
     services.probe.connected = true;
+    // A profile of no account, or of another one, is nobody's to upload.
+    for (const char* owner : {"", "someone-else"}) {
+        PlayerLoader::Player()->UserId = owner;
+        PlayerLoader::Instance().AddCoins(1);
+        EXPECT_TRUE(services.cloud.uploads.empty()) << owner;
+    }
+    PlayerLoader::Player()->UserId = "u1";
     PlayerLoader::Instance().AddCoins(5);
     ASSERT_EQ(services.cloud.uploads.size(), 1u);
-    EXPECT_EQ(services.cloud.uploads[0].Coins, 5);
+    EXPECT_EQ(services.cloud.uploads[0].Coins, 7);
+}
+
+TEST_F(ProfileStore, AnAccountWithoutACloudCopyTakesTheDeviceCopyNeverAnEmptyOne) {
+    for (const bool onDevice : {true, false}) {
+        SCOPED_TRACE(onDevice ? "device copy" : "first launch");
+        fs::remove_all(dir / "data");
+        Restart();
+        loadedEvents = 0;
+        if (onDevice) PutOnDevice(Profile("", At(2024, 1, 1), 640));
+        Testing::FakeServices services;
+        services.Install();
+        services.accounts.signedIn = true;
+        PlayerLoader::Load();
+        services.probe.Answer(true);
+        services.cloud.AnswerNoProfile("u1");
+        ASSERT_NE(PlayerLoader::Player(), nullptr);
+        EXPECT_EQ(loadedEvents, 1);
+        EXPECT_EQ(PlayerLoader::Player()->UserId, "u1");
+        EXPECT_EQ(PlayerLoader::Player()->Coins, onDevice ? 640 : 0);
+        EXPECT_EQ(OnDisk().UserId, "u1");
+        // Relabelled and saved: the account's first cloud copy is the player's own.
+        ASSERT_FALSE(services.cloud.uploads.empty());
+        EXPECT_EQ(services.cloud.uploads.back().Coins, onDevice ? 640 : 0);
+        EXPECT_EQ(services.cloud.uploads.back().UserId, "u1");
+        PlayerLoader::ResetInstance();
+    }
+}
+
+TEST_F(ProfileStore, TheCopyThatLosesTheReconcileIsKeptAside) {
+    const auto noon = At(2024, 5, 1, 12, 0, 0);
+    const auto keptAside = [] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (fs::directory_iterator it(DeviceProfile::UnreadableFolder(), ec), end;
+             !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
+        return names;
+    };
+    struct Case {
+        const char* what;
+        int deviceCoins;
+        Engine::DateTime cloudStamp;
+        int cloudCoins;
+        int playing;
+        const char* keptOrigin;  // null: the copies were the same
+    };
+    for (const Case& c : {Case{"cloud newer", 10, noon.AddDays(1), 20, 20, "device"},
+                          Case{"device newer", 10, noon.AddDays(-1), 20, 10, "cloud"},
+                          Case{"the same copy", 10, noon, 10, 10, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "data");
+        Restart();
+        PutOnDevice(Profile("u1", noon, c.deviceCoins));
+        Testing::FakeServices services;
+        services.Install();
+        services.accounts.signedIn = true;
+        PlayerLoader::Load();
+        services.probe.Answer(true);
+        const PlayerData cloud = Profile("u1", c.cloudStamp, c.cloudCoins);
+        CloudAnswer answer;
+        answer.kind = CloudAnswer::Kind::Found;
+        answer.player = &cloud;
+        answer.userId = "u1";
+        answer.bytes = *EncodeProfile(cloud);
+        services.cloud.event.Invoke(answer);
+        ASSERT_NE(PlayerLoader::Player(), nullptr);
+        EXPECT_EQ(PlayerLoader::Player()->Coins, c.playing);
+        EXPECT_EQ(OnDisk().Coins, c.playing);
+        const auto names = keptAside();
+        if (!c.keptOrigin) {
+            EXPECT_TRUE(names.empty());
+        } else {
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_NE(names[0].find(std::string(".replaced.") + c.keptOrigin), std::string::npos)
+                << names[0];
+            const auto kept =
+                DecodeProfile(Testing::ReadText(DeviceProfile::UnreadableFolder() / names[0]));
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->Coins, c.playing == c.deviceCoins ? c.cloudCoins : c.deviceCoins);
+        }
+        PlayerLoader::ResetInstance();
+    }
 }
 
 TEST_F(ProfileStore, CreateOnAnExistingProfileRelabelsAndSaves) {
