@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/GamepadInput.h"
 #include "engine/platform/Log.h"
 
 namespace Engine::Harness {
@@ -158,6 +159,28 @@ void ScriptRunner::AddBuiltIns() {
             e.key = c.command.args[0];
             c.runtime.GetInput().Push(std::move(e));
         }
+        return StepResult::Done;
+    });
+    // The scripted gamepad: its buttons reach the game as a real pad's do, as "Pad:" keys.
+    const ArgumentCheck padButton =
+        [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.empty() || args.size() > 2) return "expects a button, then optionally seconds";
+        if (!GamepadKeys::IsButtonName(args[0]))
+            return "\"" + args[0] + "\" is not a gamepad button (a, b, start, dpup...)";
+        if (args.size() == 2) return ExpectSeconds()({args[1]});
+        return std::nullopt;
+    };
+    AddCommand("pad", padButton, [](CommandContext& c) {
+        const auto push = [&](InputEvent::Kind kind) {
+            InputEvent e;
+            e.kind = kind;
+            e.key = "Pad:" + c.command.args[0];
+            c.runtime.GetInput().Push(std::move(e));
+        };
+        if (c.first) push(InputEvent::Kind::KeyDown);
+        const double seconds = c.command.args.size() == 2 ? *ParseNumber(c.command.args[1]) : 0.0;
+        if (c.Elapsed() + 1e-6 < seconds) return StepResult::Wait;
+        push(InputEvent::Kind::KeyUp);
         return StepResult::Done;
     });
     AddCommand("quit", ExpectCount(0, 0), [](CommandContext& c) {

@@ -32,6 +32,13 @@ std::string GamepadKeys::ButtonKey(int button) {
     return std::string("Pad:") + (name ? name : std::to_string(button).c_str());
 }
 
+bool GamepadKeys::IsButtonName(std::string_view name) {
+    const std::string key = "Pad:" + std::string(name);
+    for (int b = 0; b < kButtons; ++b)
+        if (ButtonKey(b) == key) return true;
+    return key == kAxisKeys[4] || key == kAxisKeys[5];
+}
+
 std::vector<InputEvent> GamepadKeys::Update(const std::vector<Pad>& pads) {
     std::set<std::string> now;
     std::map<int, Latches> latches;

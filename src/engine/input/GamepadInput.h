@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -35,6 +36,9 @@ public:
     bool Held(const std::string& key) const { return held_.contains(key); }
 
     static std::string ButtonKey(int button);
+    // A button's or trigger's name as its key carries it after "Pad:" ("a", "dpup",
+    // "righttrigger").
+    static bool IsButtonName(std::string_view name);
 
 private:
     // Stick up, down, left, right and the two triggers, per pad.

@@ -66,7 +66,7 @@ const char* LaunchHelp() {
            "  Space, Return, gamepad A    tap and hold like the pointer; in menus, press the\n"
            "                              picked button (none picked: the screen's main one)\n"
            "  arrows, Tab, gamepad d-pad  move between buttons\n"
-           "  Escape                      goes back; at the main menu, asks whether to quit\n"
+           "  Escape, gamepad B           goes back; at the main menu, asks whether to quit\n"
            "  F11                         switches between a window and full screen\n"
            "\n"
            "Language: English or French. The first of LC_ALL, LC_MESSAGES and LANG that is set\n"

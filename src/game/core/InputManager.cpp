@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "game/core/BackKeys.h"
 #include "game/core/GameManager.h"
 #include "game/menus/QuitDialog.h"
 
@@ -74,7 +75,7 @@ void InputManager::Update() {
     }
     if (Engine::Input::GetMouseButtonUp() || (keysLive && AnyActionKey(&Engine::Input::GetKeyUp)))
         _heldDownTime = _heldDownTimeStart;
-    if (Engine::Input::GetKeyDown("Escape")) OnBack.Invoke();
+    if (BackKeyDown()) OnBack.Invoke();
 
     if ((!DetectVerticalSwipes && !DetectHorizontalSwipes) || Engine::Input::TouchCount() == 0)
         return;

@@ -1,10 +1,10 @@
 #include "game/core/MenuManager.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/core/BackKeys.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/QuitDialog.h"
@@ -288,7 +288,7 @@ Engine::Routine MenuManager::PlayRoutine() {
 }
 
 void MenuManager::Update() {
-    if (!Engine::Input::GetKeyDown("Escape")) return;
+    if (!BackKeyDown()) return;
     QuitDialog* quit = QuitDialog::Instance();
     if (!quit) return;
     if (quit->IsOpen()) {

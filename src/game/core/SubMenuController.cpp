@@ -1,12 +1,8 @@
 #include "game/core/SubMenuController.h"
 
-#include "engine/input/Input.h"
+#include "game/core/BackKeys.h"
 
 namespace Gorsefield {
-
-namespace {
-constexpr const char* kBackKey = "Escape";
-}
 
 void SubMenuController::SetBackButton(Engine::Button* button) {
     _backButton = button;
@@ -24,7 +20,7 @@ void SubMenuController::OnDestroy() {
 }
 
 void SubMenuController::Update() {
-    if (Engine::Input::GetKeyDown(kBackKey)) OnBackClicked();
+    if (BackKeyDown()) OnBackClicked();
 }
 
 void SubMenuController::OnBackClicked() {

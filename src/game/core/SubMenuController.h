@@ -6,7 +6,7 @@
 
 namespace Gorsefield {
 
-// A menu with a way back: its back button, or the back key (Escape), hides it and raises
+// A menu with a way back: its back button, or the back key (Escape or a gamepad's B), hides it and raises
 // OnBack. Every sub-menu listens for the back key, shown or hidden; a hidden one only hides
 // again and raises an OnBack that nobody listens to.
 class SubMenuController : public MenuController {

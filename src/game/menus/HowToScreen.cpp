@@ -148,11 +148,51 @@ void BuildFlightPicture(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
     }
 }
 
+// One key or button of the controls picture: a light key cap (a tap, the space bar, the
+// arrows, Esc), or a round pad button.
+struct ControlCap {
+    const char* symbol;
+    const char* colour;  // a round pad button's colour; null for a key cap
+    float scale = 1.0f;  // of the grid's font: the font draws some symbols small
+};
+
+void BuildControlsPicture(MenuArt& art, const ScreenLayout& l, Engine::GameObject& picture) {
+    // Rows: the pointer, the keyboard, a gamepad. Columns: play (tap, stop the needle, slam),
+    // move between buttons, go back (the pointer's is the screen's back button).
+    static const ControlCap kRows[3][3] = {
+        {{"\u25C9", nullptr}, {"\u25C9", nullptr}, {"\u2190", "button_alt"}},
+        {{"\u25AC", nullptr, 1.3f}, {"\u2191\u2193", nullptr}, {"Esc", nullptr}},
+        {{"A", "green_ok"}, {"\u271A", nullptr}, {"B", "red"}},
+    };
+    const float column = l.Number("ControlGrid", "columns");
+    const float row = l.Number("ControlGrid", "rows");
+    const float font = l.Font("ControlGrid");
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const ControlCap& cap = kRows[r][c];
+            const Engine::Vector2 at{static_cast<float>(c - 1) * column,
+                                     static_cast<float>(1 - r) * row};
+            const std::string name = "Control" + std::to_string(r + 1) + std::to_string(c + 1);
+            Engine::GameObject& o = art.Widget(name, picture, {0.5f, 0.5f}, at,
+                                               l.Size(cap.colour ? "PadButton" : "KeyCap"));
+            art.Box(o, cap.colour ? cap.colour : "panel",
+                    cap.colour ? MenuArt::Shape::Round : MenuArt::Shape::Square, 6.0f)
+                .SetRaycastTarget(false);
+            art.Label("Symbol", o, cap.symbol, font * cap.scale,
+                      cap.colour ? art.C("text_light") : art.C("text_dark"));
+        }
+    }
+}
+
 using PictureBuilder = void (*)(MenuArt&, const ScreenLayout&, Engine::GameObject&);
+
+constexpr int kCards = 4;
 
 void BuildCard(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel, int number,
                const char* titleTerm, const char* textTerm, PictureBuilder picture) {
-    const float x = static_cast<float>(number - 2) * l.Number("Card", "spacing");
+    // Side by side around the panel's middle.
+    const float x =
+        (static_cast<float>(number) - (kCards + 1) * 0.5f) * l.Number("Card", "spacing");
     Engine::GameObject& card = art.Widget("Step" + std::to_string(number), panel, {0.5f, 0.5f},
                                           {x, l.Number("Card", "y")}, l.Size("Card"));
     art.Box(card, "cloud", MenuArt::Shape::Card);
@@ -193,6 +233,8 @@ HowToMenuController& BuildHowToMenu(MenuArt& art, Engine::GameObject& layer) {
               BuildStagesPicture);
     BuildCard(art, l, *d.panel, 3, MenuTerms::HOWTO_STEP_3_TITLE, MenuTerms::HOWTO_STEP_3_TEXT,
               BuildFlightPicture);
+    BuildCard(art, l, *d.panel, 4, MenuTerms::HOWTO_CONTROLS_TITLE, MenuTerms::HOWTO_CONTROLS_TEXT,
+              BuildControlsPicture);
 
     auto& menu = s.root->AddComponent<HowToMenuController>();
     menu.SetMenuAnimator(s.animator);

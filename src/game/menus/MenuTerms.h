@@ -20,6 +20,8 @@ inline constexpr const char* HOWTO_STEP_2_TITLE = "MENU_HOWTO_STEP_2_TITLE";
 inline constexpr const char* HOWTO_STEP_2_TEXT = "MENU_HOWTO_STEP_2_TEXT";
 inline constexpr const char* HOWTO_STEP_3_TITLE = "MENU_HOWTO_STEP_3_TITLE";
 inline constexpr const char* HOWTO_STEP_3_TEXT = "MENU_HOWTO_STEP_3_TEXT";
+inline constexpr const char* HOWTO_CONTROLS_TITLE = "MENU_HOWTO_CONTROLS_TITLE";
+inline constexpr const char* HOWTO_CONTROLS_TEXT = "MENU_HOWTO_CONTROLS_TEXT";
 
 inline constexpr const char* SHOP_TITLE = "MENU_SHOP_TITLE";
 inline constexpr const char* SETTINGS_TITLE = "MENU_SETTINGS_TITLE";

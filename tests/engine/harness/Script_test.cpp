@@ -14,10 +14,10 @@ TEST(ScriptParse, ReadsCommandsCommentsAndBlankLines) {
     std::string error;
     ASSERT_TRUE(
         ParseScript("# a drive\n\nwait 1.5\ntap\ntap 10 20  # corner\nhold 0.5\n"
-                    "swipe Up\nkey Escape\npress Play Button\nquit\n",
+                    "swipe Up\nkey Escape\npress Play Button\npad a\npad righttrigger 2\nquit\n",
                     "s.txt", runner.Commands(), script, error))
         << error;
-    ASSERT_EQ(script.commands.size(), 8u);
+    ASSERT_EQ(script.commands.size(), 10u);
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[2].args, (std::vector<std::string>{"10", "20"}));
     EXPECT_EQ(script.commands[6].args, std::vector<std::string>{"Play Button"});
@@ -34,6 +34,11 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine) {
         {"swipe sideways", "s.txt:1: swipe: expects left, right, up or down"},
         {"quit now", "s.txt:1: quit: expects 0 argument(s)"},
         {"wait 1\n\nkey", "s.txt:3: key: expects 1 argument(s)"},
+        {"pad", "s.txt:1: pad: expects a button, then optionally seconds"},
+        {"pad z", "s.txt:1: pad: \"z\" is not a gamepad button (a, b, start, dpup...)"},
+        {"pad Pad:a", "s.txt:1: pad: \"Pad:a\" is not a gamepad button (a, b, start, dpup...)"},
+        {"pad a -1", "s.txt:1: pad: \"-1\" is not a number of seconds"},
+        {"pad a 1 2", "s.txt:1: pad: expects a button, then optionally seconds"},
     };
     for (const auto& [text, expected] : cases) {
         Script script;
