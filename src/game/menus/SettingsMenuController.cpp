@@ -28,6 +28,10 @@ constexpr float kFailureSeconds = 1.0f;
 // How long a success shows (the profile reloads meanwhile after a sign-in).
 constexpr float kSuccessSeconds = 2.0f;
 
+constexpr const char* kClearDataWindow = "clearData";
+constexpr const char* kAccountWindow = "account";
+constexpr const char* kClosed = "closed";
+
 constexpr const char* kPrivacyPolicySetting = "privacy_policy_url";
 constexpr const char* kStorePageSetting = "store_page_url";
 
@@ -107,6 +111,7 @@ void SettingsMenuController::Start() {
 void SettingsMenuController::OnDestroy() {
     Bind(false);
     AttachAuthentication(false);
+    ListenToConnection(false);
     if (_waitingForProfile)
         PlayerLoader::Instance().OnLocalPlayerLoaded.Detach(
             this, &SettingsMenuController::HandleLocalPlayerLoaded);
@@ -118,14 +123,29 @@ void SettingsMenuController::Show() {
     if (Engine::ScrollView* roll = _parts.creditsRoll.Get())
         roll->SetNormalizedPosition({0.0f, 1.0f});
     _scrolling = true;
-    if (ConnectionManager* connection = ConnectionManager::Instance())
-        connection->CheckConnection();
+    ListenToConnection(true);
+    if (ConnectionManager* connection = _connection.Get()) connection->CheckConnection();
+}
+
+void SettingsMenuController::ListenToConnection(bool listen) {
+    if (ConnectionManager* old = _connection.Get())
+        old->OnIsConnected.Detach(this, &SettingsMenuController::HandleIsConnected);
+    _connection.Reset();
+    if (!listen) return;
+    _connection = ConnectionManager::Instance();
+    if (ConnectionManager* connection = _connection.Get())
+        connection->OnIsConnected.Attach(this, &SettingsMenuController::HandleIsConnected);
+}
+
+void SettingsMenuController::HandleIsConnected(bool) {
+    if (_accountStep == AccountStep::Choices) LinkSetup();
 }
 
 void SettingsMenuController::Hide() {
     SubMenuController::Hide();
     _confirmClicks = 0;
     _scrolling = false;
+    ListenToConnection(false);
 }
 
 void SettingsMenuController::OnBackClicked() {
@@ -220,6 +240,7 @@ std::string SettingsMenuController::ConfirmTerm() const {
 
 void SettingsMenuController::SetConfirmTerm(const std::string& term) {
     if (Engine::LocalizedTerm* text = _parts.confirmText.Get()) text->SetTerm(term);
+    OnWindowChanged.Invoke(kClearDataWindow, term);
 }
 
 void SettingsMenuController::ShowClearData() {
@@ -279,6 +300,7 @@ void SettingsMenuController::CancelClearData() {
     _clearDataOpen = false;
     LockPanel(_accountStep != AccountStep::Closed);
     OpenWindow(_parts.clearDataAnim.Get(), false);
+    OnWindowChanged.Invoke(kClearDataWindow, kClosed);
 }
 
 // --- Links ---------------------------------------------------------------------------
@@ -313,6 +335,7 @@ std::string SettingsMenuController::LinkTerm() const {
 
 void SettingsMenuController::SetLinkTerm(const std::string& term) {
     if (Engine::LocalizedTerm* text = _parts.linkDescription.Get()) text->SetTerm(term);
+    OnWindowChanged.Invoke(kAccountWindow, term);
 }
 
 void SettingsMenuController::LinkSetup() {
@@ -339,6 +362,7 @@ void SettingsMenuController::HideLinkAccount() {
     _accountStep = AccountStep::Closed;
     LockPanel(_clearDataOpen);
     OpenWindow(_parts.linkAccountAnim.Get(), false);
+    OnWindowChanged.Invoke(kAccountWindow, kClosed);
 }
 
 void SettingsMenuController::ShowGroups(bool providers, bool choices) {

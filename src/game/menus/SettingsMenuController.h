@@ -17,6 +17,8 @@
 
 namespace Gorsefield {
 
+class ConnectionManager;
+
 // The settings screen: the effects, music and announcer switches (saved and applied at
 // once), the language, clearing the progress behind four questions, the account window
 // (link a provider to this account, or sign in with one to get a profile back), the privacy
@@ -67,6 +69,8 @@ public:
     void HandleSuccessfulAuthentication();
     void HandleFailedAuthentication(std::string error);
     void HandleLocalPlayerLoaded();
+    // A probe answered: the choices follow the connection while they are shown.
+    void HandleIsConnected(bool connected);
 
     // State, for tests and the harness.
     int ConfirmClicks() const { return _confirmClicks; }
@@ -85,6 +89,9 @@ public:
     // Raised after every change the screen made, with what changed ("audio", "music",
     // "voice", "language", "cleared", "link", "login", "failure", "privacy", "rate").
     Engine::Event<const std::string&> OnSettingsChanged;
+    // Raised as a window opens, shows a new question or message, or closes: the window
+    // ("clearData" or "account") and the term it shows, or "closed".
+    Engine::Event<const std::string&, const std::string&> OnWindowChanged;
 
 protected:
     void Awake() override;
@@ -107,6 +114,7 @@ private:
     void UpdateAvailability();
     void Authenticate(LoginType type, const char* logLine);
     void AttachAuthentication(bool attach);
+    void ListenToConnection(bool listen);
     void SetWindowButtons(bool interactable);
     void ShowGroups(bool providers, bool choices);
     void OpenWindow(Engine::Animator* animator, bool open);
@@ -120,6 +128,7 @@ private:
     std::function<CloudProfileStore*()> _cloudStore;
     OfflineAccounts _offline;
     AccountService* _attachedTo = nullptr;
+    Engine::WeakRef<ConnectionManager> _connection;
     bool _waitingForProfile = false;
 
     float _scrollSpeed = 0.001f;

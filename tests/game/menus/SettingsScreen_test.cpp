@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -311,6 +312,35 @@ TEST_F(SettingsTest, OfflineTheAccountWindowOffersNothingAndSaysWhy) {
     EXPECT_EQ(Screen().Account(), Step::Closed);
     EXPECT_EQ(Menus().CurrentMenu(), &Screen());
     EXPECT_TRUE(Pressable("MusicButton"));
+}
+
+TEST_F(SettingsTest, TheChoicesFollowAProbeThatAnswersWhileTheWindowIsOpen) {
+    // Offline at start-up; then the screen's own probe is held until the window is open.
+    std::atomic<int> status{500};
+    std::atomic<bool> hold{false};
+    ::Testing::LocalHttpServer probe{[&](httplib::Server& s) {
+        s.Get("/generate_204", [&](const httplib::Request&, httplib::Response& res) {
+            while (hold)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            res.status = status;
+        });
+    }};
+    Engine::Settings::Set("connectivity_probe_host", probe.Url());
+    StartGame(false);
+    SettleProbes();
+    ASSERT_FALSE(ConnectionManager::Instance()->IsConnected());
+    status = 204;
+    hold = true;
+    Press("SettingsButton");
+    Press("AccountButton");
+    EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_NO_CONNECTION");
+    EXPECT_FALSE(Pressable("LinkChoiceButton"));
+    hold = false;
+    SettleProbes();
+    EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_MAIN_DESCRIPTION");
+    EXPECT_TRUE(Pressable("LinkChoiceButton"));
+    EXPECT_TRUE(Pressable("LoginChoiceButton"));
+    EXPECT_FALSE(Shown("NoConnection"));
 }
 
 // The account window online, against a service the test answers for.
