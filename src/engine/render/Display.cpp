@@ -11,6 +11,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SystemBrowser.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -378,8 +379,9 @@ Display* CreateDisplay(Runtime& runtime, const DisplayConfig& config) {
     Display* raw = display.get();
     if (!config.headless) {
         runtime.GetApplication().urlOpener = [](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0)
-                Log::Warning("DISPLAY - cannot open " + url + ": " + SDL_GetError());
+            std::string error;
+            if (!OpenInSystemBrowser(url, error))
+                Log::Warning("DISPLAY - cannot open a web page: " + error);
         };
     }
     runtime.GetSubsystem<Renderer>().AttachDisplay(std::move(display), runtime);

@@ -138,7 +138,6 @@ std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int m
         } else {
             std::string current;
             std::size_t i = 0;
-            bool any = false;
             while (i <= para.size()) {
                 const std::size_t sp = para.find(' ', i);
                 const std::string word =
@@ -155,11 +154,11 @@ std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int m
                         current = word;
                     }
                 }
-                any = true;
                 if (sp == std::string::npos) break;
                 i = sp + 1;
             }
-            if (!current.empty() || !any) lines.push_back(current);
+            // An empty line between paragraphs is kept, as it is without wrapping.
+            if (!current.empty() || para.empty()) lines.push_back(current);
         }
         if (nl == std::string::npos) break;
         start = nl + 1;

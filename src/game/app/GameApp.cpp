@@ -37,6 +37,7 @@
 #include "game/harness/ObstacleCommands.h"
 #include "game/harness/ObstacleRecorder.h"
 #include "game/harness/ResultsRecorder.h"
+#include "game/harness/SettingsRecorder.h"
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/harness/TrophyRecorder.h"
@@ -231,6 +232,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<SoundRecorder>().SetReport(&report);
         probe.AddComponent<FanfareRecorder>().SetReport(&report);
         probe.AddComponent<ResultsRecorder>().SetReport(&report);
+        probe.AddComponent<SettingsRecorder>().SetReport(&report);
         probe.AddComponent<ConnectionRecorder>().SetReport(&report);
         probe.AddComponent<TrophyRecorder>().SetReport(&report);
         probe.AddComponent<DailyRewardsRecorder>().SetReport(&report);

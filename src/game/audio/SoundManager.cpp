@@ -158,6 +158,10 @@ void SoundManager::PlayMusicByScene(std::string_view sceneName) {
 }
 
 void SoundManager::SetMusicVolume(float volume) {
+    // A fade still running would carry the volume on past the one asked for: the music
+    // switched off while the menu fades it in would come back.
+    StopRoutine(_musicFade);
+    _musicFade = 0;
     if (Engine::AudioSource* music = _musicSource.Get()) music->SetVolume(volume);
 }
 

@@ -61,6 +61,7 @@ public:
 
     // Starts the music for a scene name containing "Gameplay"; any other name plays nothing.
     void PlayMusicByScene(std::string_view sceneName);
+    // Sets the music's volume at once, ending any fade.
     void SetMusicVolume(float volume);
     float CurrentMusicVolume() const;
     bool IsMusicPlaying() const;

@@ -1,7 +1,6 @@
 #include "game/audio/SoundPreferences.h"
 
 #include "engine/platform/PlayerPrefs.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/TallowmereConstants.h"
 
 namespace Gorsefield {
@@ -18,14 +17,6 @@ void StoreMissingSoundPreferences() {
         stored = true;
     }
     if (stored) Engine::PlayerPrefs::Save();
-}
-
-void SoundPreferencesDefaults::Start() {
-    StoreMissingSoundPreferences();
-    if (SoundManager* sounds = SoundManager::Instance()) {
-        sounds->SetMusicVolume(SoundManager::MusicVolume());
-        sounds->SetSFXVolume(SoundManager::SFXVolume());
-    }
 }
 
 }  // namespace Gorsefield

@@ -18,6 +18,7 @@ class HowToMenuController;
 class MainMenuController;
 class MenuController;
 class ResultsMenuController;
+class SettingsMenuController;
 class SubMenuController;
 struct ResultsMenuParts;
 
@@ -43,6 +44,9 @@ DialogParts MakeDialog(MenuArt& art, Engine::GameObject& content, const std::str
 // The screens, each under `layer`, named after the manager's field that holds it.
 MainMenuController& BuildMainMenu(MenuArt& art, Engine::GameObject& layer);
 HowToMenuController& BuildHowToMenu(MenuArt& art, Engine::GameObject& layer);
+// The sound switches, the language, clearing the progress, the account window, the links and
+// the credits.
+SettingsMenuController& BuildSettingsMenu(MenuArt& art, Engine::GameObject& layer);
 // The screen after a drive: distance, best drive, the coins card, hit again, home, double coins
 // by video, share, and the panel that announces a shared replay's bonus.
 ResultsMenuController& BuildResultsMenu(MenuArt& art, Engine::GameObject& layer);

@@ -2,7 +2,6 @@
 
 #include "engine/ui/MediaBindings.h"
 #include "engine/ui/RectTransform.h"
-#include "game/audio/SoundPreferences.h"
 #include "game/core/GameplayPuttUIController.h"
 #include "game/core/HowToMenuController.h"
 #include "game/core/MenuManager.h"
@@ -14,6 +13,7 @@
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ResultsMenuController.h"
+#include "game/menus/SettingsMenuController.h"
 #include "game/menus/TrophiesScreen.h"
 #include "game/menus/TrophyMenuController.h"
 
@@ -52,12 +52,7 @@ void BuildMenuLayer(MenuArt& art, Engine::GameObject& canvas) {
     manager.SetSubMenu(
         &BuildPlaceholderMenu(art, layer, "ShopMenuController", MenuTypes::Shop,
                               {MenuTerms::SHOP_TITLE, "icon_shop", "\u2302", "button", false}));
-    SubMenuController& settings = BuildPlaceholderMenu(
-        art, layer, "SettingsMenuController", MenuTypes::Settings,
-        {MenuTerms::SETTINGS_TITLE, "icon_settings", "\u2699", "button_alt", false});
-    // The settings screen owns the sound switches, so it stores the ones never set.
-    settings.GetGameObject().AddComponent<SoundPreferencesDefaults>();
-    manager.SetSubMenu(&settings);
+    manager.SetSubMenu(&BuildSettingsMenu(art, layer));
     manager.SetSubMenu(&BuildDailyRewardsMenu(art, layer));
     manager.SetSubMenu(&BuildTrophiesMenu(art, layer));
     manager.SetMenu(&BuildResultsMenu(art, layer));

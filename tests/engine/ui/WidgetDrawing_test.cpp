@@ -142,6 +142,7 @@ TEST(TextWrap, BreaksAtSpacesNewlinesAndInsideWordsTooLong) {
     EXPECT_EQ(WrapText(font, "aaaa aaaa", spaceW), (std::vector<std::string>{"aaaa aaaa"}));
     EXPECT_EQ(WrapText(font, "aaaa aaaa", spaceW - 1), (std::vector<std::string>{"aaaa", "aaaa"}));
     EXPECT_EQ(WrapText(font, "one\n\ntwo", 0), (std::vector<std::string>{"one", "", "two"}));
+    EXPECT_EQ(WrapText(font, "one\n\ntwo", spaceW), (std::vector<std::string>{"one", "", "two"}));
     const auto broken = WrapText(font, "ééééééééééééééééééééé", 60);
     ASSERT_GT(broken.size(), 1u);
     for (const std::string& l : broken) {

@@ -1,0 +1,245 @@
+#include "engine/localization/LocalizedTerm.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "game/menus/MenuScreens.h"
+#include "game/menus/SettingsMenuController.h"
+#include "game/menus/SettingsTerms.h"
+
+namespace Gorsefield {
+
+namespace {
+
+using Align = Engine::TextLabel::Alignment;
+using Shape = MenuArt::Shape;
+namespace T = SettingsTerms;
+
+constexpr const char* kLayout = "settings";
+constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
+
+Engine::LocalizedTerm* TermOf(Engine::TextLabel& label) {
+    return label.GetGameObject().GetComponent<Engine::LocalizedTerm>();
+}
+
+// A boxed button with one line of text, placed by the layout's entry `key`.
+Engine::Button& TextButton(MenuArt& art, const ScreenLayout& l, Engine::GameObject& parent,
+                           const std::string& name, const char* key, Engine::Vector2 position,
+                           const std::string& colour, const char* term,
+                           SoundName click = SoundName::SFX_UI_BUTTON_CONFIRM) {
+    Engine::Button& button =
+        art.MakeButton(name, parent, kCentre, position, l.Size(key), colour, Shape::Wide, click);
+    Engine::GameObject& text =
+        art.Fill("TextBox", button.GetGameObject(), {24.0f, 16.0f}, {-24.0f, -8.0f});
+    MenuArt::Outlined(art.Term("Text", text, term, l.Font(key), art.C("text_light")), 0.4f);
+    return button;
+}
+
+Engine::Button& TextButton(MenuArt& art, const ScreenLayout& l, Engine::GameObject& parent,
+                           const std::string& name, const char* key, const std::string& colour,
+                           const char* term) {
+    return TextButton(art, l, parent, name, key, l.Position(key), colour, term);
+}
+
+SoundSwitchParts SoundSwitch(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
+                             const std::string& name, int index, const std::string& art_name,
+                             const char* caption) {
+    const float x = l.Number("SwitchRow", "x") + l.Number("SwitchRow", "spacing") * index;
+    SoundSwitchParts s;
+    s.button = &art.MakeButton(name, panel, kCentre, {x, l.Number("SwitchRow", "y")},
+                               l.Size("SwitchButton"), "button_alt", Shape::Round);
+    Engine::GameObject& o = s.button.Get()->GetGameObject();
+    s.enabled = art.Art(art_name + "_on");
+    s.disabled = art.Art(art_name + "_off");
+    Engine::GameObject& picture = art.Widget("Picture", o, kCentre, l, "SwitchPicture");
+    s.image = &art.Picture(picture, art_name + "_on", art.C("text_light"));
+    s.image.Get()->SetPreserveAspect(true);
+    Engine::GameObject& label = art.Widget("Caption", o, kCentre, l, "SwitchCaption");
+    art.Term("CaptionText", label, caption, l.Font("SwitchCaption"), art.C("text_dark"));
+    return s;
+}
+
+// The window's frame: a backdrop that dims the screen and takes its taps, a panel and its
+// title ribbon.
+Engine::GameObject& WindowFrame(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
+                                const char* panelKey, const char* ribbonKey, const char* title) {
+    Engine::GameObject& dim = art.Fill("Backdrop", content);
+    dim.AddComponent<Engine::Image>().SetColor(art.C("outline").WithAlpha(0.6f));
+    Engine::GameObject& panel = art.Widget("Panel", content, kCentre, l, panelKey);
+    art.Box(panel, "panel", Shape::Panel, 10.0f);
+    Engine::GameObject& ribbon =
+        art.Widget("TitleRibbon", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, l.Size(ribbonKey));
+    art.Box(ribbon, "button", Shape::Ribbon);
+    Engine::GameObject& text = art.Fill("TitleText", ribbon, {90.0f, 24.0f}, {-90.0f, -16.0f});
+    art.Term("Title", text, title, l.Font(ribbonKey), art.C("text_light")).SetWrap(false);
+    return panel;
+}
+
+void BuildSwitchesAndButtons(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
+                             SettingsMenuParts& p) {
+    p.audio = SoundSwitch(art, l, panel, "AudioButton", 0, "icon_sound", T::SOUND);
+    p.music = SoundSwitch(art, l, panel, "MusicButton", 1, "icon_music", T::MUSIC);
+    p.voice = SoundSwitch(art, l, panel, "VoiceButton", 2, "icon_voice", T::VOICE);
+
+    Engine::GameObject& caption =
+        art.Widget("LanguageCaption", panel, kCentre, l, "LanguageCaption");
+    art.Term("LanguageCaptionText", caption, T::LANGUAGE, l.Font("LanguageCaption"),
+             art.C("text_dark"), Align::MiddleRight);
+    Engine::Button& language = TextButton(art, l, panel, "LanguageButton", "LanguageButton",
+                                          "button_alt", T::LANGUAGE_SYSTEM);
+    p.languageButton = &language;
+    p.languageText =
+        TermOf(*language.GetGameObject().GetComponentInChildren<Engine::TextLabel>(true));
+
+    p.linkAccountButton =
+        &TextButton(art, l, panel, "AccountButton", "AccountButton", "green_ok", T::ACCOUNT);
+    p.clearDataButton =
+        &TextButton(art, l, panel, "ClearDataButton", "ClearDataButton", "red", T::CLEAR_DATA);
+    p.ppButton = &TextButton(art, l, panel, "PrivacyButton", "PrivacyButton", "button", T::PRIVACY);
+    p.rateButton = &TextButton(art, l, panel, "RateButton", "RateButton", "button", T::RATE);
+}
+
+void BuildCredits(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
+                  SettingsMenuParts& p) {
+    Engine::GameObject& card = art.Widget("CreditsCard", panel, kCentre, l, "CreditsCard");
+    art.Box(card, "cloud", Shape::Card, 8.0f).SetRaycastTarget(false);
+    Engine::GameObject& caption =
+        art.Widget("CreditsCaption", card, {0.5f, 1.0f}, l, "CreditsCaption");
+    art.Term("CreditsCaptionText", caption, T::CREDITS, l.Font("CreditsCaption"), art.C("button"));
+
+    Engine::GameObject& view = art.Widget("CreditsRoll", card, kCentre, l, "CreditsRoll");
+    // The roll takes the drags and the wheel, so a player can scroll it too.
+    view.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
+    Engine::GameObject& content = art.Widget("Content", view, {0.5f, 1.0f}, {0.0f, 0.0f},
+                                             l.Size("CreditsContent"), {0.5f, 1.0f});
+    Engine::TextLabel& text =
+        art.Paragraph("CreditsText", content, T::CREDITS_TEXT, l.Font("CreditsText"));
+    text.SetAlignment(Align::UpperCenter);
+    auto& scroll = view.AddComponent<Engine::ScrollView>();
+    scroll.SetContent(content.GetComponent<Engine::RectTransform>());
+    p.creditsRoll = &scroll;
+}
+
+void BuildClearDataWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
+                          SettingsMenuParts& p) {
+    ScreenParts s = MakeScreen(art, content, "ClearDataWindow", {{0.0f, -60.0f}, 0.25f, 0.15f});
+    Engine::GameObject& panel =
+        WindowFrame(art, l, *s.content, "ClearPanel", "ClearRibbon", T::CLEAR_DATA_TITLE);
+    Engine::GameObject& question = art.Widget("Question", panel, kCentre, l, "ClearQuestion");
+    Engine::TextLabel& text =
+        art.Paragraph("QuestionText", question, T::CLEAR_DATA_00, l.Font("ClearQuestion"));
+    text.SetAlignment(Align::MiddleCenter);
+    p.confirmText = TermOf(text);
+
+    const float x = l.Number("ClearAnswer", "x");
+    const float y = l.Number("ClearAnswer", "y");
+    const auto answer = [&](const char* name, float at, const char* colour, const char* term,
+                            SoundName click) -> Engine::Button& {
+        Engine::Button& b = art.MakeButton(name, panel, {0.5f, 0.0f}, {at, y},
+                                           l.Size("ClearAnswer"), colour, Shape::Wide, click);
+        MenuArt::Outlined(
+            art.Term("Text", b.GetGameObject(), term, l.Font("ClearAnswer"), art.C("text_light")),
+            0.4f);
+        return b;
+    };
+    p.yesButton = &answer("ClearYesButton", -x, "red", T::YES, SoundName::SFX_UI_BUTTON_CONFIRM);
+    Engine::Button& no =
+        answer("ClearNoButton", x, "green_ok", T::NO, SoundName::SFX_UI_BUTTON_DECLINE);
+    // The safe answer is the one a stray key press gives.
+    no.SetDefaultFocus(true);
+    p.noButton = &no;
+    p.clearDataAnim = s.animator;
+}
+
+void BuildProviders(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
+                    SettingsMenuParts& p) {
+    Engine::GameObject& group = art.Fill("SocialButtons", panel);
+    const float x = l.Number("ProviderButton", "x");
+    const float y = l.Number("ProviderButton", "y");
+    const auto provider = [&](const char* name, float at, const char* colour, const char* term,
+                              Engine::WeakRef<Engine::GameObject>& unavailable) {
+        Engine::Button& b =
+            TextButton(art, l, group, name, "ProviderButton", {at, y}, colour, term);
+        // Beside the button rather than on it, so it is not faded with it.
+        Engine::GameObject& line = art.Widget(std::string(name) + "Unavailable", group, kCentre,
+                                              {at, y + l.Position("ProviderUnavailable").y},
+                                              l.Size("ProviderUnavailable"));
+        art.Term("UnavailableText", line, T::PROVIDER_UNAVAILABLE, l.Font("ProviderUnavailable"),
+                 art.C("text_dark"));
+        line.SetActive(false);
+        unavailable = &line;
+        return &b;
+    };
+    p.linkFacebook =
+        provider("FacebookButton", -x, "button_alt", T::FACEBOOK, p.facebookUnavailable);
+    p.linkGoogle = provider("GoogleButton", 0.0f, "red", T::GOOGLE, p.googleUnavailable);
+    p.linkTwitter = provider("TwitterButton", x, "button_alt", T::TWITTER, p.twitterUnavailable);
+    p.socialButtonsBackButton = &TextButton(art, l, group, "ProvidersBackButton", "ProvidersBack",
+                                            l.Position("ProvidersBack"), "button", T::BACK,
+                                            SoundName::SFX_UI_BUTTON_DECLINE);
+    group.SetActive(false);
+    p.socialButtonsParent = &group;
+
+    Engine::GameObject& choices = art.Fill("LinkButtons", panel);
+    const float cx = l.Number("ChoiceButton", "x");
+    const float cy = l.Number("ChoiceButton", "y");
+    p.linkAccountMenuButton = &TextButton(art, l, choices, "LinkChoiceButton", "ChoiceButton",
+                                          {-cx, cy}, "green_ok", T::LINK_CHOICE);
+    p.loginAccountMenuButton = &TextButton(art, l, choices, "LoginChoiceButton", "ChoiceButton",
+                                           {cx, cy}, "button_alt", T::LOGIN_CHOICE);
+    p.linkButtonsParent = &choices;
+}
+
+void BuildAccountWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
+                        SettingsMenuParts& p) {
+    ScreenParts s = MakeScreen(art, content, "AccountWindow", {{0.0f, -60.0f}, 0.25f, 0.15f});
+    Engine::GameObject& panel =
+        WindowFrame(art, l, *s.content, "AccountPanel", "AccountRibbon", T::ACCOUNT_TITLE);
+
+    Engine::GameObject& message = art.Widget("Message", panel, kCentre, l, "AccountMessage");
+    Engine::TextLabel& text =
+        art.Paragraph("MessageText", message, T::LINK_MAIN_DESCRIPTION, l.Font("AccountMessage"));
+    text.SetAlignment(Align::MiddleCenter);
+    p.linkDescription = TermOf(text);
+
+    Engine::GameObject& offline = art.Widget("NoConnection", panel, kCentre, l, "NoConnection");
+    art.Term("NoConnectionText", offline, T::NO_CONNECTION, l.Font("NoConnection"), art.C("red"));
+    Engine::GameObject& sign =
+        art.Icon("NoConnectionIcon", panel, "warning_sign", "!", l.Position("NoConnectionIcon"),
+                 l.Size("NoConnectionIcon").y, art.C("red"));
+    p.networkConnectionError = {&offline, &sign};
+
+    BuildProviders(art, l, panel, p);
+
+    Engine::Button& close = art.MakeButton("CloseAccountButton", panel, {1.0f, 1.0f},
+                                           l.Position("AccountClose"), l.Size("AccountClose"),
+                                           "red", Shape::Round, SoundName::SFX_UI_BUTTON_DECLINE);
+    art.Icon("CloseIcon", close.GetGameObject(), "icon_close", "\u2715", {0.0f, 4.0f},
+             l.Font("AccountClose"), art.C("text_light"));
+    p.closeLinkWindowButton = &close;
+    p.linkAccountAnim = s.animator;
+}
+
+}  // namespace
+
+SettingsMenuController& BuildSettingsMenu(MenuArt& art, Engine::GameObject& layer) {
+    const ScreenLayout& l = art.Layout(kLayout);
+    ScreenParts s = MakeScreen(art, layer, "SettingsMenuController", {});
+    DialogParts d = MakeDialog(art, *s.content, T::TITLE, l.Size("Panel"));
+
+    SettingsMenuParts p;
+    p.panelGroup = &d.panel->AddComponent<Engine::CanvasGroup>();
+    BuildSwitchesAndButtons(art, l, *d.panel, p);
+    BuildCredits(art, l, *d.panel, p);
+    // The windows draw over the panel, and lock it while open.
+    BuildClearDataWindow(art, l, *s.content, p);
+    BuildAccountWindow(art, l, *s.content, p);
+
+    auto& menu = s.root->AddComponent<SettingsMenuController>();
+    menu.SetMenuAnimator(s.animator);
+    menu.SetBackButton(d.backButton);
+    menu.SetParts(p);
+    return menu;
+}
+
+}  // namespace Gorsefield
