@@ -36,6 +36,7 @@
 #include "game/harness/ObstacleCommands.h"
 #include "game/harness/ObstacleRecorder.h"
 #include "game/harness/ResultsRecorder.h"
+#include "game/harness/ShopRecorder.h"
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/harness/WaveRecorder.h"
@@ -229,6 +230,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<SoundRecorder>().SetReport(&report);
         probe.AddComponent<FanfareRecorder>().SetReport(&report);
         probe.AddComponent<ResultsRecorder>().SetReport(&report);
+        probe.AddComponent<ShopRecorder>().SetReport(&report);
         probe.AddComponent<ConnectionRecorder>().SetReport(&report);
     }
 

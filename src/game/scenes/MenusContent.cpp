@@ -12,6 +12,8 @@
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ResultsMenuController.h"
+#include "game/menus/ShopMenuController.h"
+#include "game/menus/ShopScreen.h"
 
 namespace Gorsefield {
 
@@ -45,9 +47,7 @@ void BuildMenuLayer(MenuArt& art, Engine::GameObject& canvas) {
 
     manager.SetMainMenu(&BuildMainMenu(art, layer));
     manager.SetSubMenu(&BuildHowToMenu(art, layer));
-    manager.SetSubMenu(
-        &BuildPlaceholderMenu(art, layer, "ShopMenuController", MenuTypes::Shop,
-                              {MenuTerms::SHOP_TITLE, "icon_shop", "\u2302", "button", false}));
+    manager.SetSubMenu(&BuildShopMenu(art, layer));
     SubMenuController& settings = BuildPlaceholderMenu(
         art, layer, "SettingsMenuController", MenuTypes::Settings,
         {MenuTerms::SETTINGS_TITLE, "icon_settings", "\u2699", "button_alt", false});
