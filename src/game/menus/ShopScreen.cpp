@@ -284,7 +284,7 @@ void BuildTrailCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
     preview.crossingSeconds = l.Number("TrailPreview", "seconds");
     // Inactive, so no camera draws these particles in the world; the preview draws them.
     Engine::GameObject& holder =
-        art.Runtime().CreateObject("Particles", &previewObject.GetTransform());
+        art.Runtime().CreateObject("PreviewParticles", &previewObject.GetTransform());
     auto& particles = holder.AddComponent<Engine::ParticleSystem>();
     holder.SetActive(false);
     preview.SetParticles(&particles);
