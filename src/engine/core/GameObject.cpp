@@ -61,4 +61,23 @@ Transform* CloneMap::Map(Transform* original) const {
     return &copy->GetTransform();
 }
 
+bool GameObject::MatchesPath(std::string_view path) const {
+    if (name_ == path) return true;
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || path.substr(slash + 1) != name_) return false;
+    path = path.substr(0, slash);
+    const Transform* t = transform_.Parent();
+    while (!path.empty()) {
+        slash = path.rfind('/');
+        const std::string_view part =
+            slash == std::string_view::npos ? path : path.substr(slash + 1);
+        while (t && t->GetGameObject().Name() != part)
+            t = t->Parent();
+        if (!t) return false;
+        t = t->Parent();
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+    }
+    return true;
+}
+
 }  // namespace Engine

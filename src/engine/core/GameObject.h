@@ -24,6 +24,10 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // Its name, or a path "Row2/PurchaseButton": the last part its name, each part before it
+    // the name of an ancestor further up (not necessarily the parent), so copies of one template
+    // can be told apart by the row that holds them.
+    bool MatchesPath(std::string_view path) const;
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }

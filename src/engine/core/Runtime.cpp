@@ -139,14 +139,14 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Runtime::Find(std::string_view name) const {
     for (const auto& o : objects_) {
-        if (!o->IsDestroyed() && o->activeInHierarchy_ && o->name_ == name) return o.get();
+        if (!o->IsDestroyed() && o->activeInHierarchy_ && o->MatchesPath(name)) return o.get();
     }
     return nullptr;
 }
 
 GameObject* Runtime::FindIncludingInactive(std::string_view name) const {
     for (const auto& o : objects_) {
-        if (!o->IsDestroyed() && o->name_ == name) return o.get();
+        if (!o->IsDestroyed() && o->MatchesPath(name)) return o.get();
     }
     return nullptr;
 }

@@ -52,7 +52,7 @@ public:
     void Destroy(Component& component);
     void DontDestroyOnLoad(GameObject& object);
 
-    // The first active object of that name.
+    // The first active object of that name or path (GameObject::MatchesPath).
     GameObject* Find(std::string_view name) const;
     GameObject* FindIncludingInactive(std::string_view name) const;
     template <class T>

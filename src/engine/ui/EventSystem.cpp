@@ -265,7 +265,7 @@ void EventSystem::HandleKeys() {
 
 bool PressButtonNamed(Runtime& runtime, std::string_view name) {
     for (const auto& o : runtime.Objects()) {
-        if (o->IsDestroyed() || !o->ActiveInHierarchy() || o->Name() != name) continue;
+        if (o->IsDestroyed() || !o->ActiveInHierarchy() || !o->MatchesPath(name)) continue;
         if (Button* b = o->GetComponent<Button>(); b && b->IsInteractable()) return b->Click();
         if (Toggle* t = o->GetComponent<Toggle>(); t && t->IsInteractable()) return t->Click();
     }

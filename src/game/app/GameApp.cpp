@@ -38,6 +38,7 @@
 #include "game/harness/ObstacleRecorder.h"
 #include "game/harness/ResultsRecorder.h"
 #include "game/harness/SettingsRecorder.h"
+#include "game/harness/ShopRecorder.h"
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/harness/TrophyRecorder.h"
@@ -233,6 +234,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<FanfareRecorder>().SetReport(&report);
         probe.AddComponent<ResultsRecorder>().SetReport(&report);
         probe.AddComponent<SettingsRecorder>().SetReport(&report);
+        probe.AddComponent<ShopRecorder>().SetReport(&report);
         probe.AddComponent<ConnectionRecorder>().SetReport(&report);
         probe.AddComponent<TrophyRecorder>().SetReport(&report);
         probe.AddComponent<DailyRewardsRecorder>().SetReport(&report);

@@ -20,7 +20,8 @@ void PlayerLoader::PurchaseClub(const GolfClubData& data) {
     PlayerLoader& self = Instance();
     PlayerData* player = self._player.get();
     const std::optional<int> price = data.PurchasePrice();
-    if (!player || !price || player->Coins < *price) return;
+    // A negative price is a broken entry: buying must never pay the player.
+    if (!player || !price || *price < 0 || player->Coins < *price) return;
     GolfClubData copy = GolfClubData::CopyOf(data);
     copy.Unlocked = true;
     copy.Owned = true;
@@ -137,7 +138,7 @@ int PlayerLoader::GetDailyRewardCoinAmount() {
 void PlayerLoader::PurchaseBallTrail(const std::shared_ptr<BallTrailData>& data) {
     PlayerLoader& self = Instance();
     PlayerData* player = self._player.get();
-    if (!player || !data || player->Coins < data->Cost) return;
+    if (!player || !data || data->Cost < 0 || player->Coins < data->Cost) return;
     data->Unlocked = true;
     data->Owned = true;
     data->Equipped = data->UnlockedByDefault;

@@ -30,10 +30,18 @@ Engine::GameObject* ListView::Row(int index) {
             GetGameObject().GetRuntime().Instantiate(*original, &content->GetTransform());
         copy.SetName(original->Name() + std::to_string(i + 1));
         if (auto* rect = copy.GetComponent<Engine::RectTransform>()) {
-            rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-            rect->SetPivot({0.5f, 1.0f});
-            rect->SetSizeDelta({0.0f, _rowHeight});
-            rect->SetAnchoredPosition({0.0f, -static_cast<float>(i) * (_rowHeight + _spacing)});
+            const float offset = static_cast<float>(i) * (_rowHeight + _spacing);
+            if (_horizontal) {
+                rect->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+                rect->SetPivot({0.0f, 0.5f});
+                rect->SetSizeDelta({_rowHeight, 0.0f});
+                rect->SetAnchoredPosition({offset, 0.0f});
+            } else {
+                rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+                rect->SetPivot({0.5f, 1.0f});
+                rect->SetSizeDelta({0.0f, _rowHeight});
+                rect->SetAnchoredPosition({0.0f, -offset});
+            }
         }
         if (auto* row = copy.GetComponent<ListRowBase>(); row && row->Background())
             row->Background()->SetColor(i % 2 == 0 ? TallowmereConstants::BACKGROUND_EVEN_GREEN
@@ -55,11 +63,17 @@ void ListView::Show(int count) {
     _shown = count;
     if (Engine::ScrollView* scroll = _scroll.Get(); scroll && scroll->Content()) {
         Engine::RectTransform& content = *scroll->Content();
-        const float height =
+        const float length =
             count > 0 ? static_cast<float>(count) * (_rowHeight + _spacing) - _spacing : 0.0f;
-        content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        content.SetPivot({0.5f, 1.0f});
-        content.SetSizeDelta({0.0f, height});
+        if (_horizontal) {
+            content.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+            content.SetPivot({0.0f, 0.5f});
+            content.SetSizeDelta({length, 0.0f});
+        } else {
+            content.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+            content.SetPivot({0.5f, 1.0f});
+            content.SetSizeDelta({0.0f, length});
+        }
         scroll->SetNormalizedPosition({0.0f, 1.0f});
     }
 }

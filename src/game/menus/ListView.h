@@ -39,15 +39,18 @@ protected:
 
 // A scrolling column of rows made from one inactive template: each copy is made with
 // Instantiate the first time its position is shown and reused for that position after, so a
-// screen that refreshes its list builds nothing new. Rows alternate the two greens.
+// screen that refreshes its list builds nothing new. Rows alternate the two greens. A
+// horizontal list lays its rows out left to right, `rowHeight` then being each row's width.
 class ListView : public Engine::Component {
 public:
     void SetTemplate(Engine::GameObject* row, float rowHeight, float spacing);
     void SetScroll(Engine::ScrollView* scroll) { _scroll = scroll; }
+    void SetHorizontal(bool horizontal) { _horizontal = horizontal; }
+    bool Horizontal() const { return _horizontal; }
     Engine::ScrollView* Scroll() const { return _scroll.Get(); }
 
     // Shows rows 0..count-1 (making the ones never shown) and switches the rest off; the
-    // content is sized to hold them and scrolled back to the top.
+    // content is sized to hold them and scrolled back to the top (the left end).
     void Show(int count);
     int ShownCount() const { return _shown; }
     // The row at `index`, made if it was never shown; null for a negative index.
@@ -70,6 +73,7 @@ private:
     float _rowHeight = 0.0f;
     float _spacing = 0.0f;
     int _shown = 0;
+    bool _horizontal = false;
 };
 
 }  // namespace Gorsefield

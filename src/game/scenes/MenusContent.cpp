@@ -14,6 +14,8 @@
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ResultsMenuController.h"
 #include "game/menus/SettingsMenuController.h"
+#include "game/menus/ShopMenuController.h"
+#include "game/menus/ShopScreen.h"
 #include "game/menus/TrophiesScreen.h"
 #include "game/menus/TrophyMenuController.h"
 
@@ -49,9 +51,7 @@ void BuildMenuLayer(MenuArt& art, Engine::GameObject& canvas) {
 
     manager.SetMainMenu(&BuildMainMenu(art, layer));
     manager.SetSubMenu(&BuildHowToMenu(art, layer));
-    manager.SetSubMenu(
-        &BuildPlaceholderMenu(art, layer, "ShopMenuController", MenuTypes::Shop,
-                              {MenuTerms::SHOP_TITLE, "icon_shop", "\u2302", "button", false}));
+    manager.SetSubMenu(&BuildShopMenu(art, layer));
     manager.SetSubMenu(&BuildSettingsMenu(art, layer));
     manager.SetSubMenu(&BuildDailyRewardsMenu(art, layer));
     manager.SetSubMenu(&BuildTrophiesMenu(art, layer));

@@ -66,8 +66,9 @@ TEST_F(MenuSceneTest, ThePuttButtonStartsASwing) {
 
 TEST_F(MenuSceneTest, AScreenWhoseAnimatorIsOffKeepsItsLock) {
     BuildScene();
-    MenuController& shop = *MenuManager::Instance()->Menu(MenuTypes::Shop);
-    Engine::GameObject& animatorObject = shop.MenuAnimator()->GetGameObject();
+    // The how-to opens at once; the shop opens at the end of the frame that asked.
+    MenuController& screen = *MenuManager::Instance()->Menu(MenuTypes::HowTo);
+    Engine::GameObject& animatorObject = screen.MenuAnimator()->GetGameObject();
     struct Step {
         bool animatorActive;
         bool show;
@@ -78,8 +79,8 @@ TEST_F(MenuSceneTest, AScreenWhoseAnimatorIsOffKeepsItsLock) {
         {false, true, true}, {true, true, false}, {false, false, false}, {true, false, true}};
     for (const Step& s : steps) {
         animatorObject.SetActive(s.animatorActive);
-        s.show ? shop.Show() : shop.Hide();
-        EXPECT_EQ(shop.ButtonLock(), s.lockAfter)
+        s.show ? screen.Show() : screen.Hide();
+        EXPECT_EQ(screen.ButtonLock(), s.lockAfter)
             << (s.animatorActive ? "active " : "inactive ") << (s.show ? "show" : "hide");
     }
 }
