@@ -259,6 +259,8 @@ int RunGame(const LaunchOptions& options) {
     if (!options.recordAudioFile.empty())
         runtime.GetSubsystem<Engine::AudioSystem>().StopRecording();
     int status = runtime.GetApplication().exitCode;
+    // The last profile save may still be on its way to the disk.
+    PlayerLoader::FinishSaves();
     if (canSave) Engine::PlayerPrefs::Save();
     if (windowMemory) windowMemory->Current().Save(Engine::WindowState::DefaultFile());
     if (harness) {
