@@ -172,6 +172,13 @@ int RunGame(const LaunchOptions& options) {
         Engine::DisplayConfig display;
         display.headless = options.headless;
         display.fullscreen = options.fullscreen;
+        // The command line, then the deployment's setting; the launch checked the former.
+        const std::string renderer = options.renderer.empty()
+                                         ? Engine::Settings::GetOr("renderer", "auto")
+                                         : options.renderer;
+        if (!Engine::ParseRendererChoice(renderer, display.renderer))
+            Engine::Log::Warning("GAME - the renderer setting \"" + renderer +
+                                 "\" is not auto, gpu or software; using auto");
         // The window as the player left it, unless the command line says otherwise.
         const auto saved = options.headless
                                ? std::nullopt
