@@ -57,13 +57,26 @@ struct FullProfile {
     }
 };
 
+// What a save costs the game thread: the encoding, then the bytes handed to the writer.
 void SaveFullProfile(benchmark::State& state) {
     FullProfile profile;
     for (auto _ : state)
         PlayerLoader::Save();
+    PlayerLoader::FinishSaves();
     state.counters["bytes"] = static_cast<double>(fs::file_size(DeviceProfile::File()));
 }
 BENCHMARK(SaveFullProfile)->Unit(benchmark::kMicrosecond);
+
+// A save all the way to the disk: encoding, then the writer's write, flushes and renames of the
+// device copy and its backup.
+void SaveFullProfileToDisk(benchmark::State& state) {
+    FullProfile profile;
+    for (auto _ : state) {
+        PlayerLoader::Save();
+        PlayerLoader::FinishSaves();
+    }
+}
+BENCHMARK(SaveFullProfileToDisk)->Unit(benchmark::kMicrosecond);
 
 void LoadFullProfile(benchmark::State& state) {
     FullProfile profile;

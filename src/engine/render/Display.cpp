@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -114,6 +115,79 @@ bool DisplayConfig::FromArguments(std::span<const std::string_view> args, Displa
     return true;
 }
 
+bool ParseRendererChoice(std::string_view text, RendererChoice& choice) {
+    if (text == "auto") {
+        choice = RendererChoice::Auto;
+    } else if (text == "gpu") {
+        choice = RendererChoice::Gpu;
+    } else if (text == "software") {
+        choice = RendererChoice::Software;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool IsSoftwareGlRenderer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// What the current OpenGL context says it draws with; empty when there is none.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    const std::string_view name = info.name;
+    if (!name.starts_with("opengl")) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
+    // Straight to the window: SDL would otherwise present our frame through a GPU texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// The window's renderer as `choice` asks; says once which it took and why.
+SDL_Renderer* MakeWindowRenderer(SDL_Window* window, RendererChoice choice) {
+    if (choice == RendererChoice::Software) {
+        Log::Info("DISPLAY - drawing on the CPU, as asked");
+        return MakeSoftwareRenderer(window);
+    }
+    SDL_Renderer* gpu =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!gpu) {
+        Log::Info(std::string("DISPLAY - drawing on the CPU: no GPU renderer (") + SDL_GetError() +
+                  ")");
+        return MakeSoftwareRenderer(window);
+    }
+    const std::string gl = GlRendererName(gpu);
+    if (choice == RendererChoice::Auto && IsSoftwareGlRenderer(gl)) {
+        SDL_DestroyRenderer(gpu);
+        Log::Info("DISPLAY - drawing on the CPU: the OpenGL driver is a software rasterizer (" +
+                  gl + ")");
+        return MakeSoftwareRenderer(window);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(gpu, &info);
+    Log::Info(std::string("DISPLAY - drawing with the GPU renderer ") +
+              (info.name ? info.name : "?") + (gl.empty() ? "" : " (" + gl + ")"));
+    return gpu;
+}
+
+}  // namespace
+
 Rect LetterboxFor(int drawableWidth, int drawableHeight, float aspect) {
     const float w = static_cast<float>(std::max(drawableWidth, 1));
     const float h = static_cast<float>(std::max(drawableHeight, 1));
@@ -183,11 +257,7 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
             return nullptr;
         }
         SDL_SetWindowMinimumSize(impl->window, 320, 180);
-        impl->renderer = SDL_CreateRenderer(impl->window, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!impl->renderer) {
-            impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-        }
+        impl->renderer = MakeWindowRenderer(impl->window, config.renderer);
         if (!impl->renderer) {
             error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
             return nullptr;
@@ -204,6 +274,11 @@ Display::~Display() = default;
 
 bool Display::Headless() const {
     return impl_->config.headless;
+}
+bool Display::SoftwareRendered() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 int Display::FrameWidth() const {
     return impl_->frameW;

@@ -20,6 +20,14 @@ namespace Engine {
 class Runtime;
 class TextureCache;
 
+// Who draws a window's frames. Auto takes the GPU unless its driver is a software rasterizer,
+// which is several times slower than drawing on the CPU ourselves.
+enum class RendererChoice { Auto, Gpu, Software };
+// "auto", "gpu" or "software"; false for anything else.
+bool ParseRendererChoice(std::string_view text, RendererChoice& choice);
+// An OpenGL renderer string that names a software rasterizer (llvmpipe, softpipe, swrast).
+bool IsSoftwareGlRenderer(std::string_view glRenderer);
+
 // Every default of the game's screen in one place.
 struct DisplayConfig {
     bool headless = true;  // an off-screen software surface, no window, no display needed
@@ -28,6 +36,7 @@ struct DisplayConfig {
     bool fullscreen = false;  // desktop-sized borderless window
     std::string title = "Gorsefield";
     float aspect = 16.0f / 9.0f;  // the window letterboxes the frame to this shape
+    RendererChoice renderer = RendererChoice::Auto;  // a window's; headless always draws on the CPU
 
     // Reads --fullscreen, --windowed and --size WxH; other arguments are left for the caller.
     // False with `error` set on a malformed size.
@@ -47,6 +56,8 @@ public:
     Display& operator=(const Display&) = delete;
 
     bool Headless() const;
+    // The window's frames are drawn on the CPU (always so headless).
+    bool SoftwareRendered() const;
     // The frame's size in pixels: what Screen reports and what pointer positions refer to.
     int FrameWidth() const;
     int FrameHeight() const;

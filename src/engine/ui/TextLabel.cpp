@@ -1,5 +1,6 @@
 #include "engine/ui/TextLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Runtime.h"
@@ -23,8 +24,6 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
     key.align = static_cast<int>(alignment_) % 3;
     key.lineSpacing = lineSpacing_;
     key.color = GetColor();
-    key.glowColor = mat.GetColor("_GlowColor", Color::Clear());
-    key.glowPower = mat.GetFloat("_GlowPower", 0.0f);
     key.outlineColor = mat.GetColor("_OutlineColor", Color::Black());
     key.outlineWidth = mat.GetFloat("_OutlineWidth", 0.0f);
 
@@ -33,17 +32,18 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
         _TTF_Font* font = runtime.GetSubsystem<FontLibrary>().Get(family_, bold_, key.pixelSize);
         fontMissing_ = font == nullptr;
         lastRaster_ = {};
+        glows_.clear();
+        lines_.clear();
         if (font) {
             TextStyle style;
             style.color = key.color;
             style.align = static_cast<TextAlignX>(key.align);
             style.lineSpacing = lineSpacing_;
-            style.glowColor = key.glowColor;
-            style.glowPower = key.glowPower;
             style.outlineColor = key.outlineColor;
             style.outlineWidth = key.outlineWidth;
             style.pixelSize = key.pixelSize;
-            lastRaster_ = RenderTextBlock(font, WrapText(font, text_, key.wrapWidth), style);
+            lines_ = WrapText(font, text_, key.wrapWidth);
+            lastRaster_ = RenderTextBlock(font, lines_, style);
         }
         lastKey_ = key;
         hasRaster_ = true;
@@ -65,22 +65,56 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
         return;
     }
     if (!lastRaster_.bitmap) return;
+    const TextRaster* glow = GlowRaster(runtime, key, mat.GetColor("_GlowColor", Color::Clear()),
+                                        mat.GetFloat("_GlowPower", 0.0f));
     const float w = lastRaster_.bitmap->width / canvasScale;
     const float h = lastRaster_.bitmap->height / canvasScale;
     const float pad = lastRaster_.padding / canvasScale;
     const int col = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
     const float fx = col * 0.5f, fy = row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f;
     const float textW = w - 2 * pad, textH = h - 2 * pad;
-    float x = local.x + (local.width - textW) * fx - pad;
-    float y = local.y + (local.height - textH) * fy - pad;
+    // The text's own corner; each layer reaches out from it by its padding.
+    float x = local.x + (local.width - textW) * fx;
+    float y = local.y + (local.height - textH) * fy;
     // Whole screen pixels keep unrotated text crisp.
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.a - canvasScale) < 1e-4f &&
         std::fabs(m.d - canvasScale) < 1e-4f) {
-        const Vector2 s = m.Apply({x, y});
+        const Vector2 s = m.Apply({x - pad, y - pad});
         x += (std::nearbyint(s.x) - s.x) / canvasScale;
         y += (std::nearbyint(s.y) - s.y) / canvasScale;
     }
-    ctx.DrawBitmap(lastRaster_.bitmap, {0, 0, 1, 1}, {x, y, w, h}, m, c);
+    if (glow) {
+        const Color g = mat.GetColor("_GlowColor", Color::Clear());
+        const float gw = glow->bitmap->width / canvasScale;
+        const float gh = glow->bitmap->height / canvasScale;
+        const float gpad = glow->padding / canvasScale;
+        ctx.DrawBitmap(glow->bitmap, {0, 0, 1, 1}, {x - gpad, y - gpad, gw, gh}, m,
+                       {c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a});
+    }
+    ctx.DrawBitmap(lastRaster_.bitmap, {0, 0, 1, 1}, {x - pad, y - pad, w, h}, m, c);
+}
+
+const TextRaster* TextLabel::GlowRaster(Runtime& runtime, const Key& key, Color glowColor,
+                                        float glowPower) {
+    TextStyle style;
+    style.glowPower = glowPower;
+    style.pixelSize = key.pixelSize;
+    const int radius = GlowRadius(style);
+    if (radius <= 0 || !(glowColor.a > 0.0f)) return nullptr;
+    auto it = glows_.find(radius);
+    if (it == glows_.end()) {
+        // A pulsing glow visits a handful of radii; anything past that starts over.
+        if (glows_.size() >= kGlowRadiiKept) glows_.clear();
+        _TTF_Font* font = runtime.GetSubsystem<FontLibrary>().Get(family_, bold_, key.pixelSize);
+        if (!font) return nullptr;
+        style.align = static_cast<TextAlignX>(key.align);
+        style.lineSpacing = key.lineSpacing;
+        style.outlineColor = key.outlineColor;
+        style.outlineWidth = key.outlineWidth;
+        it = glows_.emplace(radius, RenderGlowBlock(font, lines_, style)).first;
+        ++glowRasters_;
+    }
+    return it->second.bitmap ? &it->second : nullptr;
 }
 
 }  // namespace Engine

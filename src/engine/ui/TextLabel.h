@@ -1,12 +1,16 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextRenderer.h"
 
 namespace Engine {
+
+class Runtime;
 
 // Text in a widget's rectangle, set with SDL_ttf at the pixel size it is shown at. Aligned on
 // both axes, wrapped at the rectangle's width when asked. Its material drives the effects:
@@ -48,6 +52,10 @@ public:
     int LineCount() const { return lastRaster_.lineCount; }
     // The text's own size in canvas units as last drawn (effects excluded).
     Vector2 RenderedSize() const { return renderedSize_; }
+    // Glow layers set so far: the glow is drawn apart from the text, white and tinted as it is
+    // drawn, one layer per radius, so a glow that changes colour or pulses sets no new text.
+    int GlowRasters() const { return glowRasters_; }
+    static constexpr std::size_t kGlowRadiiKept = 16;
 
     void DrawUi(DrawContext& context, const Affine2& toScreen, Rect local, float canvasScale,
                 float alpha) override;
@@ -59,10 +67,13 @@ private:
         int pixelSize = 0, wrapWidth = 0;
         int align = 0;
         float lineSpacing = 1.0f;
-        Color color, glowColor, outlineColor;
-        float glowPower = 0.0f, outlineWidth = 0.0f;
+        Color color, outlineColor;
+        float outlineWidth = 0.0f;
         bool operator==(const Key&) const = default;
     };
+
+    const TextRaster* GlowRaster(Runtime& runtime, const Key& key, Color glowColor,
+                                 float glowPower);
 
     std::string text_;
     std::string family_ = "DejaVu Sans";
@@ -76,6 +87,9 @@ private:
     bool hasRaster_ = false;
     bool fontMissing_ = false;
     TextRaster lastRaster_;
+    std::vector<std::string> lines_;
+    std::map<int, TextRaster> glows_;  // by radius, for the text as last set
+    int glowRasters_ = 0;
     Vector2 renderedSize_;
 };
 

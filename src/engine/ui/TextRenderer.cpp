@@ -166,19 +166,25 @@ std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int m
     return lines;
 }
 
-TextRaster RenderTextBlock(TTF_Font* font, const std::vector<std::string>& lines,
-                           const TextStyle& style) {
-    TextRaster out;
-    out.lineCount = static_cast<int>(lines.size());
-    if (!font || lines.empty()) return out;
-    const int glowRadius = static_cast<int>(
+int GlowRadius(const TextStyle& style) {
+    return static_cast<int>(
         std::nearbyint(std::clamp(style.glowPower, 0.0f, 1.0f) * style.pixelSize * 0.25f));
-    const int outlineRadius = static_cast<int>(
-        std::nearbyint(std::clamp(style.outlineWidth, 0.0f, 1.0f) * style.pixelSize * 0.2f));
-    const bool glow = glowRadius > 0 && style.glowColor.a > 0.0f;
-    const bool outline = outlineRadius > 0 && style.outlineColor.a > 0.0f;
-    const int pad = (glow ? glowRadius * 2 : 0) + (outline ? outlineRadius : 0) + 1;
+}
 
+namespace {
+int OutlineRadius(const TextStyle& style) {
+    return static_cast<int>(
+        std::nearbyint(std::clamp(style.outlineWidth, 0.0f, 1.0f) * style.pixelSize * 0.2f));
+}
+
+// The lines' coverage, set in a block with `pad` pixels all round.
+struct BlockMask {
+    std::vector<float> coverage;
+    int w = 0, h = 0;
+};
+BlockMask SetLines(TTF_Font* font, const std::vector<std::string>& lines, const TextStyle& style,
+                   int pad) {
+    const int lineCount = static_cast<int>(lines.size());
     const int lineSkip =
         std::max(1, static_cast<int>(std::nearbyint(TTF_FontLineSkip(font) *
                                                     std::max(0.1f, style.lineSpacing))));
@@ -186,11 +192,14 @@ TextRaster RenderTextBlock(TTF_Font* font, const std::vector<std::string>& lines
     int blockW = 1;
     for (const std::string& l : lines)
         blockW = std::max(blockW, Width(font, l));
-    const int blockH = lineSkip * (out.lineCount - 1) + fontHeight;
-    const int w = blockW + pad * 2, h = blockH + pad * 2;
-
-    std::vector<float> mask(static_cast<std::size_t>(w) * h, 0.0f);
-    for (int i = 0; i < out.lineCount; ++i) {
+    const int blockH = lineSkip * (lineCount - 1) + fontHeight;
+    BlockMask out;
+    out.w = blockW + pad * 2;
+    out.h = blockH + pad * 2;
+    const int w = out.w, h = out.h;
+    std::vector<float>& mask = out.coverage;
+    mask.assign(static_cast<std::size_t>(w) * h, 0.0f);
+    for (int i = 0; i < lineCount; ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i)];
         if (line.empty()) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
@@ -218,14 +227,36 @@ TextRaster RenderTextBlock(TTF_Font* font, const std::vector<std::string>& lines
         }
         SDL_FreeSurface(argb);
     }
+    return out;
+}
+
+// The halo's coverage: the outline (or the text) grown by half the radius, then blurred twice.
+std::vector<float> GlowMask(const std::vector<float>& under, int w, int h, int glowRadius) {
+    std::vector<float> glowMask = Dilate(under, w, h, glowRadius / 2);
+    BoxBlur(glowMask, w, h, std::max(1, glowRadius / 2));
+    BoxBlur(glowMask, w, h, std::max(1, glowRadius / 2));
+    return glowMask;
+}
+}  // namespace
+
+TextRaster RenderTextBlock(TTF_Font* font, const std::vector<std::string>& lines,
+                           const TextStyle& style) {
+    TextRaster out;
+    out.lineCount = static_cast<int>(lines.size());
+    if (!font || lines.empty()) return out;
+    const int glowRadius = GlowRadius(style);
+    const int outlineRadius = OutlineRadius(style);
+    const bool glow = glowRadius > 0 && style.glowColor.a > 0.0f;
+    const bool outline = outlineRadius > 0 && style.outlineColor.a > 0.0f;
+    const int pad = (glow ? glowRadius * 2 : 0) + (outline ? outlineRadius : 0) + 1;
+
+    const BlockMask block = SetLines(font, lines, style, pad);
+    const int w = block.w, h = block.h;
+    const std::vector<float>& mask = block.coverage;
 
     std::vector<float> outlineMask, glowMask;
     if (outline) outlineMask = Dilate(mask, w, h, outlineRadius);
-    if (glow) {
-        glowMask = Dilate(outline ? outlineMask : mask, w, h, glowRadius / 2);
-        BoxBlur(glowMask, w, h, std::max(1, glowRadius / 2));
-        BoxBlur(glowMask, w, h, std::max(1, glowRadius / 2));
-    }
+    if (glow) glowMask = GlowMask(outline ? outlineMask : mask, w, h, glowRadius);
 
     auto bmp = std::make_shared<Bitmap>(w, h);
     for (int y = 0; y < h; ++y) {
@@ -251,6 +282,31 @@ TextRaster RenderTextBlock(TTF_Font* font, const std::vector<std::string>& lines
             p[2] = Clamp255(b * 255.0f);
             p[3] = Clamp255(a * 255.0f);
         }
+    }
+    out.bitmap = std::move(bmp);
+    out.padding = pad;
+    return out;
+}
+
+TextRaster RenderGlowBlock(TTF_Font* font, const std::vector<std::string>& lines,
+                           const TextStyle& style) {
+    TextRaster out;
+    out.lineCount = static_cast<int>(lines.size());
+    const int glowRadius = GlowRadius(style);
+    const int outlineRadius = OutlineRadius(style);
+    if (!font || lines.empty() || glowRadius <= 0) return out;
+    const bool outline = outlineRadius > 0 && style.outlineColor.a > 0.0f;
+    const int pad = glowRadius * 2 + (outline ? outlineRadius : 0) + 1;
+
+    const BlockMask block = SetLines(font, lines, style, pad);
+    const int w = block.w, h = block.h;
+    const std::vector<float> glowMask = GlowMask(
+        outline ? Dilate(block.coverage, w, h, outlineRadius) : block.coverage, w, h, glowRadius);
+    auto bmp = std::make_shared<Bitmap>(w, h);
+    for (std::size_t i = 0; i < glowMask.size(); ++i) {
+        std::uint8_t* p = &bmp->pixels[i * 4];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = Clamp255(std::min(1.0f, glowMask[i]) * 255.0f);
     }
     out.bitmap = std::move(bmp);
     out.padding = pad;

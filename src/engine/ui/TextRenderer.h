@@ -37,5 +37,13 @@ struct TextRaster {
 // Sets the lines into one straight-alpha bitmap, effects under the text.
 TextRaster RenderTextBlock(_TTF_Font* font, const std::vector<std::string>& lines,
                            const TextStyle& style);
+// The halo's reach in pixels for the style's glow power and size (0: no glow).
+int GlowRadius(const TextStyle& style);
+// The glow alone, white with its coverage in alpha, to be tinted with the glow colour as it is
+// drawn under the text set without it: a glow whose colour changes costs no new raster. Its
+// own padding reaches the glow's edge. No bitmap when the style's glow power gives no halo
+// (the glow colour is not looked at).
+TextRaster RenderGlowBlock(_TTF_Font* font, const std::vector<std::string>& lines,
+                           const TextStyle& style);
 
 }  // namespace Engine

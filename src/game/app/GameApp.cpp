@@ -176,6 +176,13 @@ int RunGame(const LaunchOptions& options) {
         Engine::DisplayConfig display;
         display.headless = options.headless;
         display.fullscreen = options.fullscreen;
+        // The command line, then the deployment's setting; the launch checked the former.
+        const std::string renderer = options.renderer.empty()
+                                         ? Engine::Settings::GetOr("renderer", "auto")
+                                         : options.renderer;
+        if (!Engine::ParseRendererChoice(renderer, display.renderer))
+            Engine::Log::Warning("GAME - the renderer setting \"" + renderer +
+                                 "\" is not auto, gpu or software; using auto");
         // The window as the player left it, unless the command line says otherwise.
         const auto saved = options.headless
                                ? std::nullopt
@@ -267,6 +274,8 @@ int RunGame(const LaunchOptions& options) {
     if (!options.recordAudioFile.empty())
         runtime.GetSubsystem<Engine::AudioSystem>().StopRecording();
     int status = runtime.GetApplication().exitCode;
+    // The last profile save may still be on its way to the disk.
+    PlayerLoader::FinishSaves();
     if (canSave) Engine::PlayerPrefs::Save();
     if (windowMemory) windowMemory->Current().Save(Engine::WindowState::DefaultFile());
     if (harness) {

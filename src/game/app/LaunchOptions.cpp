@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/render/Display.h"
+
 namespace Gorsefield {
 namespace {
 
@@ -24,6 +26,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* LaunchUsage() {
     return "usage: gorsefield [--headless] [--windowed | --fullscreen] [--size WxH]\n"
+           "                  [--renderer auto|gpu|software]\n"
            "                  [--seed N] [--data-dir DIR] [--content-dir DIR] [--settings FILE]\n"
            "                  [--script FILE] [--report FILE] [--max-seconds S] [--now ISO-8601]\n"
            "                  [--screenshot-at SECONDS FILE] [--scene Demo]\n"
@@ -39,6 +42,9 @@ const char* LaunchHelp() {
            "  --windowed                  play in a window (the default)\n"
            "  --fullscreen                play in a borderless window the size of the desktop\n"
            "  --size WxH                  the window's size in pixels, for example 1280x720\n"
+           "  --renderer auto|gpu|software  who draws the window: auto (the default, or the\n"
+           "                              \"renderer\" setting) takes the GPU unless its driver\n"
+           "                              is a software one, then draws on the CPU\n"
            "\n"
            "Files:\n"
            "  --data-dir DIR              the player's data folder: profile and preferences\n"
@@ -137,6 +143,12 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
             if (!value(out.reportFile)) return false;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
+        } else if (a == "--renderer") {
+            if (!value(out.renderer)) return false;
+            if (Engine::RendererChoice choice; !Engine::ParseRendererChoice(out.renderer, choice)) {
+                error = "--renderer expects auto, gpu or software";
+                return false;
+            }
         } else if (a == "--record-audio") {
             if (!value(out.recordAudioFile)) return false;
         } else if (a == "--now") {

@@ -98,6 +98,7 @@ int DeviceProfile::CompareProgress(const PlayerData& a, const PlayerData& b) {
 }
 
 std::optional<PlayerData> DeviceProfile::Read() {
+    FinishWrites();
     EnsureFolder();
     for (const fs::path& folder : {Folder(), Folder() / "Staging", BackupFile().parent_path()})
         Engine::AtomicFile::RemoveStaleTemporaries(folder);
@@ -316,7 +317,33 @@ bool DeviceProfile::Write(const PlayerData& player, std::string* error) {
     return WriteBytes(*bytes, error);
 }
 
+bool DeviceProfile::WriteLater(const PlayerData& player, std::string* error) {
+    std::string problem;
+    auto bytes = EncodeProfile(player, &problem);
+    if (!bytes) {
+        _saveProblem = SaveProblem::Other;
+        if (error) *error = problem;
+        return false;
+    }
+    if (!_writer) _writer = std::make_unique<Engine::SaveQueue>();
+    _writer->Submit([this, bytes = std::move(*bytes)] {
+        std::string failure;
+        if (!WriteNow(bytes, &failure))
+            Engine::Log::Error(std::string(LogPrefix) + "the profile was not saved: " + failure);
+    });
+    return true;
+}
+
+void DeviceProfile::FinishWrites() {
+    if (_writer) _writer->Finish();
+}
+
 bool DeviceProfile::WriteBytes(const std::string& bytes, std::string* error) {
+    FinishWrites();
+    return WriteNow(bytes, error);
+}
+
+bool DeviceProfile::WriteNow(const std::string& bytes, std::string* error) {
     std::error_code code;
     std::string problem;
     const bool written = WriteDevice(bytes, problem, code);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <system_error>
 
+#include "engine/platform/SaveQueue.h"
 #include "game/data/PlayerData.h"
 
 namespace Gorsefield {
@@ -46,13 +49,21 @@ public:
     bool Write(const PlayerData& player, std::string* error = nullptr);
     // The same for bytes already encoded.
     bool WriteBytes(const std::string& bytes, std::string* error = nullptr);
+    // Encodes the profile now and writes it as Write does on this copy's writer thread, after
+    // the saves asked before it; a save still waiting its turn gives way to this one. False
+    // (nothing queued) when the profile cannot be encoded. A write that fails is logged, and
+    // LastSaveProblem() says why once it has run. Read and Write wait for queued saves first,
+    // and so does the end of this object.
+    bool WriteLater(const PlayerData& player, std::string* error = nullptr);
+    // Waits until every queued save is on disk (or has failed).
+    void FinishWrites();
 
     // Keeps a copy that lost to another (the cloud's, or this device's) in UnreadableFolder(),
     // marked as replaced so it is not brought back on its own; `origin` names where it came
     // from ("cloud", "device").
     bool KeepAside(const std::string& bytes, const std::string& origin);
 
-    // None after a good save (and before any).
+    // None after a good save (and before any); of queued saves, the last one that ran.
     SaveProblem LastSaveProblem() const { return _saveProblem; }
     // The last Read moved copies aside and none could be used: the player starts again, and
     // the old progress waits in UnreadableFolder().
@@ -83,13 +94,17 @@ private:
     // `readable`: a good copy that gives way to another; it is kept, but not tried again.
     bool MoveAside(const std::filesystem::path& file, const std::string& reason,
                    bool readable = false);
+    // On whichever thread writes: the game's for Write, the writer's for WriteLater.
+    bool WriteNow(const std::string& bytes, std::string* error);
     bool WriteDevice(const std::string& bytes, std::string& problem, std::error_code& code);
     void WriteBackup(const std::string& bytes);
 
     // Unreadable copies that could not be moved aside: a save must not replace them.
     std::set<std::filesystem::path> _keep;
-    SaveProblem _saveProblem = SaveProblem::None;
+    std::atomic<SaveProblem> _saveProblem = SaveProblem::None;
     bool _keptAsideUnread = false;
+    // Last, so it is gone (its saves written) before the state they use.
+    std::unique_ptr<Engine::SaveQueue> _writer;
 };
 
 }  // namespace Gorsefield

@@ -222,9 +222,14 @@ void PlayerLoader::SaveLocalPlayer() {
     PlayerLoader& self = Instance();
     if (!self._player) return;
     ++self._saveAttempts;
+    // Encoded here, written by the device copy's writer: the frame does not wait on the disk.
     std::string error;
-    if (!self._device.Write(*self._player, &error))
+    if (!self._device.WriteLater(*self._player, &error))
         Engine::Log::Error(std::string(LogPrefix) + "the profile was not saved: " + error);
+}
+
+void PlayerLoader::FinishSaves() {
+    if (Slot()) Slot()->_device.FinishWrites();
 }
 
 SaveProblem PlayerLoader::SaveFailure() {

@@ -23,7 +23,7 @@ namespace Gorsefield {
 // start-up (device copy, or the cloud copy reconciled with it), saves it after every change
 // that matters, and carries the operations on coins, owned clubs and trails, upgrades, trophy
 // progress and the daily-reward fields. One per process, created on first use; not a scene
-// object. Everything runs on the main thread.
+// object. Everything runs on the main thread but the disk writes of saves.
 class PlayerLoader {
 public:
     static PlayerLoader& Instance();
@@ -76,7 +76,11 @@ public:
     static void CheckForTrophies();
     static void CheckForUpgrades();
 
-    // Why the profile cannot be saved, while its saves fail; None once one succeeds.
+    // Saves are written off the game thread, in order; this waits until the last is on disk.
+    // Quitting waits for it too.
+    static void FinishSaves();
+    // Why the profile cannot be saved, while its saves fail; None once one succeeds (as far
+    // as the saves written so far tell).
     static SaveProblem SaveFailure();
     // Saves again when the last save failed (the menu's notice asks once a minute).
     static void RetryFailedSave();

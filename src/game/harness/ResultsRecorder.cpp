@@ -37,7 +37,9 @@ void ResultsRecorder::LateUpdate() {
 
 void ResultsRecorder::HandleCoinsCredited(const ResultsCoins& coins) {
     const PlayerData* player = PlayerLoader::Player();
-    // Read back from the device, so the report shows what a restart would find.
+    // Read back from the device, so the report shows what a restart would find: the saves
+    // asked so far are on disk first.
+    PlayerLoader::FinishSaves();
     const std::optional<PlayerData> saved = DeviceProfile().Read();
     nlohmann::ordered_json entry = {
         {"time", Engine::Harness::Report::Seconds(Engine::Time::NowPrecise())},

@@ -37,7 +37,10 @@ inline const fs::path& ShippedContent() {
     return path;
 }
 
+// What the file holds once every profile save asked for so far is on disk (saves are written
+// off the game thread).
 inline std::string ReadText(const fs::path& file) {
+    PlayerLoader::FinishSaves();
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();

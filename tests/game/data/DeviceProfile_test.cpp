@@ -63,6 +63,39 @@ TEST_F(DeviceCopy, SavingWritesTheFileAndABackupOutsideTheSearchedFolder) {
     EXPECT_EQ(device.Read()->Coins, 5);
 }
 
+// Saves queued off the game thread land in order, the last one wins in both copies, and
+// neither a synchronous write nor the copy's end overtakes or loses one still waiting.
+TEST_F(DeviceCopy, QueuedSavesLandInOrderAndNoneIsLostAtTheEnd) {
+    {
+        DeviceProfile device;
+        for (int coins = 1; coins <= 40; ++coins)
+            ASSERT_TRUE(device.WriteLater(Profile(coins)));
+        EXPECT_EQ(device.Read()->Coins, 40) << "a read waits for the queued saves";
+        ASSERT_TRUE(device.WriteLater(Profile(41)));
+        ASSERT_TRUE(device.Write(Profile(42)));
+        EXPECT_EQ(CoinsIn(DeviceProfile::File()), 42) << "the queued save came first";
+        for (int coins = 43; coins <= 60; ++coins)
+            ASSERT_TRUE(device.WriteLater(Profile(coins)));
+    }
+    EXPECT_EQ(CoinsIn(DeviceProfile::File()), 60);
+    EXPECT_EQ(CoinsIn(DeviceProfile::BackupFile()), 60);
+}
+
+// A queued save that cannot replace the device copy says why once it has run.
+TEST_F(DeviceCopy, AQueuedSaveThatFailsIsToldAfterItRan) {
+    fs::create_directories(DeviceProfile::File() / "in the way");
+    DeviceProfile device;
+    ASSERT_TRUE(device.WriteLater(Profile(7)));
+    device.FinishWrites();
+    EXPECT_EQ(device.LastSaveProblem(), SaveProblem::InTheWay);
+    EXPECT_EQ(CoinsIn(DeviceProfile::BackupFile()), 7) << "the backup still holds it";
+    fs::remove_all(DeviceProfile::File());
+    ASSERT_TRUE(device.WriteLater(Profile(8)));
+    device.FinishWrites();
+    EXPECT_EQ(device.LastSaveProblem(), SaveProblem::None);
+    EXPECT_EQ(CoinsIn(DeviceProfile::File()), 8);
+}
+
 TEST_F(DeviceCopy, AnUnreadableCopyIsMovedAsideAndTheBackupTakesItsPlace) {
     struct Case {
         const char* what;

@@ -79,6 +79,7 @@ TEST_F(ProfileStore, FirstLaunchOfflineMakesAndSavesAStartingProfile) {
         EXPECT_EQ(u.Level, 0);
     EXPECT_EQ(player->LastDailyReward, Engine::DateTime{});
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("FirstLaunch"));
+    PlayerLoader::FinishSaves();
     ASSERT_TRUE(fs::exists(DeviceProfile::File()));
     EXPECT_EQ(*WritePlayerXml(OnDisk()), *WritePlayerXml(*player));
     EXPECT_EQ(PlayerLoader::GetEquippedClub()->Name, "Old Hickory");

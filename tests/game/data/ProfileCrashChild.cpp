@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
         player->Email = std::string(static_cast<std::size_t>(i % 300), 'e');
         player->TrophyStats[static_cast<std::size_t>(i % 17)].Progress += 1;
         PlayerLoader::Instance().AddCoins(1);
-        if (i == 0 && ::write(STDOUT_FILENO, "saving\n", 7) != 7) return 4;
+        if (i == 0) {
+            PlayerLoader::FinishSaves();
+            if (::write(STDOUT_FILENO, "saving\n", 7) != 7) return 4;
+        }
     }
 }

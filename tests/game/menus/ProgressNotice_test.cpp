@@ -38,6 +38,7 @@ TEST_F(ProgressNoticeTest, AFailingSaveIsShownInWordsAndRetriedEveryMinute) {
         "Impossible d'enregistrer la progression : quelque chose bloque le fichier du profil");
 
     PlayerLoader::Instance().AddCoins(25);  // this save fails too, and restarts the minute
+    PlayerLoader::FinishSaves();            // written off the frame: failed before the way clears
     const int attempts = PlayerLoader::SaveAttempts();
     fs::remove_all(DeviceProfile::File());
     Wait(59.9);
@@ -45,6 +46,7 @@ TEST_F(ProgressNoticeTest, AFailingSaveIsShownInWordsAndRetriedEveryMinute) {
     EXPECT_EQ(Notice().Shown(), ProgressNotice::Kind::SaveFailed);
     Wait(0.2);
     EXPECT_EQ(PlayerLoader::SaveAttempts(), attempts + 1);
+    PlayerLoader::FinishSaves();
     EXPECT_EQ(PlayerLoader::SaveFailure(), SaveProblem::None);
     EXPECT_EQ(DecodeProfile(Testing::ReadText(DeviceProfile::File()))->Coins, 25);
     Wait(0.1);

@@ -7,6 +7,7 @@
 #include "engine/platform/Paths.h"
 #include "game/core/InputManager.h"
 #include "game/data/DeviceProfile.h"
+#include "game/data/PlayerLoader.h"
 #include "game/menus/MenuTestSupport.h"
 
 namespace Gorsefield {
@@ -61,6 +62,7 @@ TEST_F(QuitDialogTest, KeysAloneAnswerAndYesSavesTheProfileAndThePreferencesThen
     Key("Return");
     EXPECT_TRUE(Engine::Application::IsQuitting());
     EXPECT_EQ(runtime->GetApplication().exitCode, 0);
+    PlayerLoader::FinishSaves();  // as the game's end does before the process exits
     EXPECT_TRUE(fs::exists(DeviceProfile::File()));
     EXPECT_TRUE(fs::exists(Engine::Paths::PersistentDataPath() / "prefs.json"));
 }
