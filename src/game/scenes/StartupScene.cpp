@@ -6,6 +6,7 @@
 #include "game/data/PlayerLoader.h"
 #include "game/scenes/CurtainContent.h"
 #include "game/scenes/SceneContent.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/ConnectionManager.h"
 #include "game/services/DatabaseManager.h"
 #include "game/swing/PlayerManager.h"
@@ -32,6 +33,8 @@ void BuildStartupScene(Engine::Runtime& runtime) {
     // The network's view lives with the persistent managers: the profile load asks it first.
     managers.AddComponent<ConnectionManager>();
     managers.AddComponent<DatabaseManager>();
+    // One per run, so the start event goes once.
+    managers.AddComponent<AnalyticsManager>();
 
     loading.SetLoadingAnimator(&BuildCurtain(runtime, managers));
     BuildStartupBackdrop(runtime);
