@@ -6,6 +6,7 @@
 #include "game/core/Helper.h"
 #include "game/core/LoadingManager.h"
 #include "game/course/SpriteManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/ConnectionManager.h"
 #include "game/swing/PlayerManager.h"
 
@@ -97,7 +98,10 @@ void GameManager::ResetToState(GameStates state) {
 }
 
 Engine::Routine GameManager::ResetRoutine(GameStates target) {
-    if (LoadingManager* loading = LoadingManager::Instance()) loading->ResetScene(false);
+    if (LoadingManager* loading = LoadingManager::Instance()) {
+        const AdsManager* ads = AdsManager::Instance();
+        loading->ResetScene(ads && ads->AdWillPlay());
+    }
     co_await Engine::Seconds{0.2f};
     SetGameState(GameStates::Reset);
     OnGameReset.Invoke();

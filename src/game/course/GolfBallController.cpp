@@ -19,6 +19,8 @@
 #include "game/course/BallTrail.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/TrophyManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
 
@@ -128,6 +130,10 @@ Vector2 GolfBallController::BallisticVelocity(float targetX, float gravity) {
 void GolfBallController::Hit() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+        const PlayerManager* player = PlayerManager::Instance();
+        analytics->LogBallHit(_flight.startingPower, player ? player->ActiveClub().Power : 0);
+    }
     const Vector2 at = body->Position();
     _target = {at.x + static_cast<float>(_flight.startingPower) *
                           TallowmereConstants::METERS_TO_YARDS_INTERNAL,
@@ -167,6 +173,7 @@ void GolfBallController::Slam() {
     if (!body) return;
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::SlamUsed, 1, false);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogSlamUsed();
     _flight.slamUsed = true;
     ++_flight.slamsUsed;
     body->SetDrag(0.0f);

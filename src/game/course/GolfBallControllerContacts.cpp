@@ -17,6 +17,7 @@
 #include "game/course/GolfBallController.h"
 #include "game/course/ShadowController.h"
 #include "game/data/TrophyManager.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace Gorsefield {
 
@@ -89,15 +90,19 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
         _flight.hitGround = false;
         _flight.trickShot = true;
         AddStat(TrophyStat::PickerHits);
-        if (_flight.slamUsed)
+        if (_flight.slamUsed) {
+            if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+                analytics->LogPickerHit(true);
             OnPickerExplode.Invoke(other.GetInstanceID());
-        else
+        } else
             AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_PICKER) {
         _flight.hitGround = false;
         _flight.trickShot = true;
         AddStat(TrophyStat::PickerHits);
         OnPickerHit.Invoke(other.GetInstanceID());
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->LogPickerHit(false);
         _flight.willPlug = false;
         AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_FLAG) {
@@ -228,6 +233,10 @@ void GolfBallController::SendBallStoppedEvent() {
                                                        : SoundName::SFX_MENU_RESULT_CLAPS_LOW);
     Engine::Log::Debug(std::string("GOLFBALL CONTROLLER - stopped: ") + ToString(state) + " at " +
                        std::to_string(GetBallDistance()) + " yards");
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogBallResult(GetBallDistance(), ToString(state), _flight.holed,
+                                 _flight.holedRainbow,
+                                 _flight.flagData ? _flight.flagData->Reward : 0);
     OnBallStopped.Invoke(state);
 }
 

@@ -12,6 +12,7 @@
 #include "game/course/GolfBallController.h"
 #include "game/data/PlayerLoader.h"
 #include "game/data/RewardsManager.h"
+#include "game/services/AdsManager.h"
 #include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
@@ -94,11 +95,14 @@ void ObstacleManager::Start() {
     if (GameManager* game = _gameManager.Get())
         game->OnStateChanged.Attach(this, &ObstacleManager::HandleStateChanged);
     _ball = GolfBallController::Instance();
+    _ads = AdsManager::Instance();
+    if (AdsManager* ads = _ads.Get()) ads->OnAdShown.Attach(this, &ObstacleManager::HandleAdShown);
 }
 
 void ObstacleManager::OnDestroy() {
     if (GameManager* game = _gameManager.Get())
         game->OnStateChanged.Detach(this, &ObstacleManager::HandleStateChanged);
+    if (AdsManager* ads = _ads.Get()) ads->OnAdShown.Detach(this, &ObstacleManager::HandleAdShown);
 }
 
 void ObstacleManager::HandleStateChanged(GameStates current, GameStates /*previous*/) {

@@ -15,6 +15,7 @@
 
 namespace Gorsefield {
 
+class AdsManager;
 class GameManager;
 class GolfBallController;
 
@@ -107,6 +108,7 @@ private:
     Engine::RandomSource _random;
 
     Engine::WeakRef<GameManager> _gameManager;
+    Engine::WeakRef<AdsManager> _ads;
     Engine::WeakRef<GolfBallController> _ball;
 };
 

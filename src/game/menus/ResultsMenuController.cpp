@@ -18,6 +18,8 @@
 #include "game/data/TrophyManager.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/MenuTerms.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/ConnectionManager.h"
 #include "game/swing/PlayerManager.h"
 
@@ -108,6 +110,12 @@ void ResultsMenuController::Start() {
         rewards->OnRewardSet.Attach(this, &ResultsMenuController::SetRewardData);
         _rewardsAttached = true;
     }
+    if (AdsManager* ads = AdsManager::Instance()) {
+        _ads = ads;
+        ads->OnAdRequested.Attach(this, &ResultsMenuController::HandleAdRequested);
+        ads->OnAdShown.Attach(this, &ResultsMenuController::HandleAdShown);
+        ads->OnAdFailed.Attach(this, &ResultsMenuController::HandleAdShown);
+    }
     _consecutiveBallHits = 0;
     SetReplayMetadata();
     SetShown(_appleShareIcon, false);
@@ -121,6 +129,12 @@ void ResultsMenuController::OnDestroy() {
             rewards->OnRewardSet.Detach(this, &ResultsMenuController::SetRewardData);
         _rewardsAttached = false;
     }
+    if (AdsManager* ads = _ads.Get()) {
+        ads->OnAdRequested.Detach(this, &ResultsMenuController::HandleAdRequested);
+        ads->OnAdShown.Detach(this, &ResultsMenuController::HandleAdShown);
+        ads->OnAdFailed.Detach(this, &ResultsMenuController::HandleAdShown);
+    }
+    DetachAdReward();
     Unbind();
 }
 
@@ -204,6 +218,10 @@ Engine::Routine ResultsMenuController::MenuStall() {
 }
 
 void ResultsMenuController::Hide() {
+    // An ad still being waited for would otherwise start over the next round.
+    if (AdsManager* ads = AdsManager::Instance()) ads->StopRewardedAd();
+    DetachAdReward();
+    SetShown(_adLoader, false);
     Reset();
     MenuController::Hide();
 }
@@ -223,21 +241,50 @@ void ResultsMenuController::Replay() {
     if (_menuLock || ButtonLock()) return;
     if (GameManager* game = GameManager::Instance())
         game->ResetToState(GameManager::GameStates::Swing);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogReplay(_consecutiveBallHits);
 }
 
 void ResultsMenuController::MainMenu() {
     if (_menuLock || ButtonLock()) return;
     if (GameManager* game = GameManager::Instance())
         game->ResetToState(GameManager::GameStates::Menu);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogHomeMenu(_consecutiveBallHits);
     _consecutiveBallHits = 0;
 }
 
 void ResultsMenuController::ShowRewardAd() {
     if (_menuLock) return;
-    // Offline no ad can be fetched: the notice says so. Online the ads service takes over (it
-    // is not in the game yet, so nothing is requested).
+    // Offline no ad can be fetched: the notice says so.
     const ConnectionManager* connection = ConnectionManager::Instance();
-    if (!connection || !connection->IsConnected()) StartRoutine(ShowNoConnection());
+    if (!connection || !connection->IsConnected()) {
+        StartRoutine(ShowNoConnection());
+        return;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || _adWatched) return;
+    // Repeated taps while an ad is on its way start nothing more.
+    if (!ads->ShowRewardedAd()) return;
+    if (!_adRewardAttached) {
+        ads->OnAdWatched.Attach(this, &ResultsMenuController::HandleAdReward);
+        _adRewardAttached = true;
+    }
+}
+
+void ResultsMenuController::DetachAdReward() {
+    if (!_adRewardAttached) return;
+    _adRewardAttached = false;
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->OnAdWatched.Detach(this, &ResultsMenuController::HandleAdReward);
+}
+
+void ResultsMenuController::HandleAdRequested() {
+    SetShown(_adLoader, true);
+}
+
+void ResultsMenuController::HandleAdShown() {
+    SetShown(_adLoader, false);
 }
 
 Engine::Routine ResultsMenuController::ShowNoConnection() {
@@ -252,10 +299,13 @@ void ResultsMenuController::HandleAdReward() {
     if (_adWatched) return;
     _adWatched = true;
     DisableButton(_adButton.Get(), true);
+    DetachAdReward();
     _coinsDistanceAdTarget = SaturatingAdd(_coins, _coins);
     _coinsFlagAdTarget = SaturatingAdd(_flagReward, _flagReward);
     _coinsTotalAdTarget = SaturatingAdd(_coinsTotal, _coinsTotal);
     PlayerLoader::Instance().AddCoins(_coinsTotal);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogAdClaimed(_coinsTotal);
     _updating = true;
 }
 
@@ -286,6 +336,7 @@ void ResultsMenuController::HandleVideoShared() {
     if (RewardsManager* rewards = RewardsManager::Instance()) rewards->SetRandomReward();
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::ReplaysShared, 1, true);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogReplayShared();
 }
 
 void ResultsMenuController::SetRewardData(RewardTypes current, RewardTypes /*previous*/) {

@@ -18,6 +18,7 @@
 
 namespace Gorsefield {
 
+class AdsManager;
 class GolfBallController;
 
 // One icon of the rewards panel: shown while its bonus is the one just drawn.
@@ -50,8 +51,8 @@ struct ResultsMenuParts {
 
 // The screen after a drive: shows the distance, the best drive and the coins, credits them once
 // as it opens; from it the player hits again, goes home, doubles the coins with an ad or shares
-// the replay. Services that do not exist yet are skipped: without a connection check the ad
-// button only says there is no connection, and sharing stays hidden while nothing records.
+// the replay. Services that do not exist are skipped: offline the ad button only says there is
+// no connection, and sharing stays hidden while nothing records.
 class ResultsMenuController : public MenuController {
 public:
     ResultsMenuController() { MenuType = MenuTypes::Results; }
@@ -80,6 +81,10 @@ public:
     // The ad was watched to the end: the drive's coins are paid again and the numbers count up
     // to twice what they showed.
     void HandleAdReward();
+    // The busy indicator while a rewarded ad is on its way; the ad starting (or failing to
+    // come) hides it.
+    void HandleAdRequested();
+    void HandleAdShown();
     // The replay was shared: a bonus for coming runs, once per screen.
     void HandleVideoShared();
 
@@ -119,6 +124,7 @@ private:
     ButtonClicks<ResultsMenuController> Clicks();
     Engine::Routine MenuStall();
     Engine::Routine ShowNoConnection();
+    void DetachAdReward();
 
     struct RewardIconRef {
         RewardTypes reward = RewardTypes::none;
@@ -138,6 +144,8 @@ private:
     Engine::WeakRef<GolfBallController> _ball;
     Engine::ListenerId _holedListener = 0;
     bool _rewardsAttached = false;
+    Engine::WeakRef<AdsManager> _ads;
+    bool _adRewardAttached = false;
 
     float _textTimeDuration = 1.0f;
     float _textLerpValue = 0.0f;

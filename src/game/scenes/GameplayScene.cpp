@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menus/MenuArt.h"
+#include "game/scenes/AdsContent.h"
 #include "game/scenes/BallContent.h"
 #include "game/scenes/CourseContent.h"
 #include "game/scenes/FlightHudContent.h"
@@ -37,6 +38,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     BuildObstacles(runtime, world, course.groundTop);
     BuildWaves(runtime, world, &camera, canvas);
     BuildMenus(runtime, canvas);
+    BuildAds(runtime, canvas);
 }
 
 }  // namespace Gorsefield

@@ -8,6 +8,7 @@
 #include "game/scenes/SceneContent.h"
 #include "game/services/AccountServices.h"
 #include "game/services/AuthenticationManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/ConnectionManager.h"
 #include "game/services/DatabaseManager.h"
 #include "game/services/StorageManager.h"
@@ -39,6 +40,8 @@ void BuildStartupScene(Engine::Runtime& runtime) {
     managers.AddComponent<DatabaseManager>();
     // The account and its cloud copy, asked for by the profile load.
     AddAccountServices(managers);
+    // One per run, so the start event goes once.
+    managers.AddComponent<AnalyticsManager>();
 
     loading.SetLoadingAnimator(&BuildCurtain(runtime, managers));
     BuildStartupBackdrop(runtime);

@@ -11,6 +11,7 @@
 #include "game/core/InputManager.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/TrophyManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/swing/PlayerManager.h"
 #include "game/swing/PowerFormulas.h"
 
@@ -89,8 +90,11 @@ Engine::Routine PowerMeterController::EvaluateStop(float stopValue) {
     _previousPower = _currentPower;
     _currentPower += r.addedPower;
     const bool isLastStage = _currentStage == _lastStage;
-    // Analytics records the stop here (LogMeterStopped(perfect, diff, accuracy, stage, stages))
-    // once the analytics service is part of the game.
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+        const int accuracy = player ? player->ActiveClub().Accuracy : 0;
+        const int stages = player ? player->ActiveClub().Stages : 0;
+        analytics->LogMeterStopped(r.perfect, r.diff, accuracy, _currentStage, stages);
+    }
 
     MeterStop stop;
     stop.stage = _currentStage;

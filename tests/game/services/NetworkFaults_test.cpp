@@ -103,9 +103,10 @@ TEST(NetworkFaultsTest, EveryFaultLeavesTheGamePlayableWithTheRightAnswer) {
 
         // Playable: the drive reached the results.
         EXPECT_EQ(r["states"].back()["to"], "Results");
-        // A probe at start-up, on the menu and on the results, each with the same answer.
+        // A probe at start-up, on the menu and on the results, each with the same answer;
+        // offline the ads check on the results asks once more.
         const auto& probes = r["connection"]["probes"];
-        ASSERT_EQ(probes.size(), 3u) << probes.dump();
+        ASSERT_EQ(probes.size(), c.online ? 3u : 4u) << probes.dump();
         for (const auto& p : probes) {
             EXPECT_EQ(p["connected"], c.online) << p.dump();
             EXPECT_EQ(p["attempts"], c.online ? 1 : 5) << p.dump();

@@ -1,0 +1,252 @@
+#include "engine/video/VideoWriter.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+namespace Engine {
+
+namespace {
+
+constexpr int kSampleRate = 44'100;
+
+std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+struct CodecFreer {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct ScaleFreer {
+    void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+struct ResampleFreer {
+    void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+}  // namespace
+
+struct VideoWriter::State {
+    Config config;
+    AVFormatContext* format = nullptr;  // freed in the destructor
+    bool opened = false;                // the file's I/O
+    bool headerWritten = false;
+    bool finished = false;
+    std::unique_ptr<AVCodecContext, CodecFreer> video, audio;
+    AVStream* videoStream = nullptr;
+    AVStream* audioStream = nullptr;
+    std::unique_ptr<AVFrame, FrameFreer> picture{av_frame_alloc()}, sound{av_frame_alloc()};
+    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
+    std::unique_ptr<SwsContext, ScaleFreer> scale;
+    std::unique_ptr<SwrContext, ResampleFreer> resample;
+    std::int64_t nextPicture = 0;
+    std::int64_t nextSample = 0;
+    std::vector<std::int16_t> pending;  // sound not yet a whole encoder frame
+
+    ~State() {
+        if (format) {
+            if (opened) avio_closep(&format->pb);
+            avformat_free_context(format);
+        }
+    }
+
+    // Sends `frame` (null flushes) and writes every packet that comes out.
+    bool Encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string& error) {
+        int sent = avcodec_send_frame(codec, frame);
+        if (sent < 0) {
+            error = AvError(sent);
+            return false;
+        }
+        while (true) {
+            const int got = avcodec_receive_packet(codec, packet.get());
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
+            if (got < 0) {
+                error = AvError(got);
+                return false;
+            }
+            // Without a duration the muxer gives the last picture none, and it is lost.
+            if (packet->duration == 0)
+                packet->duration = codec->codec_type == AVMEDIA_TYPE_VIDEO ? 1 : codec->frame_size;
+            av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            const int written = av_interleaved_write_frame(format, packet.get());
+            if (written < 0) {
+                error = AvError(written);
+                return false;
+            }
+        }
+    }
+};
+
+VideoWriter::VideoWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+VideoWriter::~VideoWriter() = default;
+
+std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& file,
+                                                 const Config& config, std::string& error) {
+    // Failures come back as our own error texts; FFmpeg's lines would only repeat them.
+    av_log_set_level(AV_LOG_FATAL);
+    auto s = std::make_unique<State>();
+    s->config = config;
+    if (avformat_alloc_output_context2(&s->format, nullptr, "mp4", file.c_str()) < 0 ||
+        !s->format) {
+        error = "no MP4 muxer";
+        return nullptr;
+    }
+    const AVCodec* videoCodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    if (!videoCodec) {
+        error = "no MPEG-4 encoder";
+        return nullptr;
+    }
+    s->video.reset(avcodec_alloc_context3(videoCodec));
+    AVCodecContext* v = s->video.get();
+    v->width = config.width;
+    v->height = config.height;
+    v->time_base = {1, config.framesPerSecond};
+    v->framerate = {config.framesPerSecond, 1};
+    v->pix_fmt = AV_PIX_FMT_YUV420P;
+    v->gop_size = config.framesPerSecond;
+    v->flags |= AV_CODEC_FLAG_QSCALE;
+    v->global_quality = FF_QP2LAMBDA * config.quality;
+    if (s->format->oformat->flags & AVFMT_GLOBALHEADER) v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (const int r = avcodec_open2(v, videoCodec, nullptr); r < 0) {
+        error = "MPEG-4 encoder: " + AvError(r);
+        return nullptr;
+    }
+    s->videoStream = avformat_new_stream(s->format, nullptr);
+    avcodec_parameters_from_context(s->videoStream->codecpar, v);
+    s->videoStream->time_base = v->time_base;
+
+    if (config.audio) {
+        const AVCodec* audioCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+        if (!audioCodec) {
+            error = "no AAC encoder";
+            return nullptr;
+        }
+        s->audio.reset(avcodec_alloc_context3(audioCodec));
+        AVCodecContext* a = s->audio.get();
+        a->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        a->sample_rate = kSampleRate;
+        a->bit_rate = 96'000;
+        a->time_base = {1, kSampleRate};
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        av_channel_layout_copy(&a->ch_layout, &stereo);
+        if (s->format->oformat->flags & AVFMT_GLOBALHEADER) a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (const int r = avcodec_open2(a, audioCodec, nullptr); r < 0) {
+            error = "AAC encoder: " + AvError(r);
+            return nullptr;
+        }
+        s->audioStream = avformat_new_stream(s->format, nullptr);
+        avcodec_parameters_from_context(s->audioStream->codecpar, a);
+        s->audioStream->time_base = a->time_base;
+        SwrContext* raw = nullptr;
+        if (swr_alloc_set_opts2(&raw, &a->ch_layout, a->sample_fmt, kSampleRate, &stereo,
+                                AV_SAMPLE_FMT_S16, kSampleRate, 0, nullptr) < 0 ||
+            swr_init(raw) < 0) {
+            swr_free(&raw);
+            error = "no sound conversion";
+            return nullptr;
+        }
+        s->resample.reset(raw);
+        s->sound->format = a->sample_fmt;
+        s->sound->nb_samples = a->frame_size;
+        s->sound->sample_rate = kSampleRate;
+        av_channel_layout_copy(&s->sound->ch_layout, &a->ch_layout);
+        if (av_frame_get_buffer(s->sound.get(), 0) < 0) {
+            error = "out of memory";
+            return nullptr;
+        }
+    }
+
+    s->picture->format = AV_PIX_FMT_YUV420P;
+    s->picture->width = config.width;
+    s->picture->height = config.height;
+    if (av_frame_get_buffer(s->picture.get(), 0) < 0) {
+        error = "out of memory";
+        return nullptr;
+    }
+    s->scale.reset(sws_getContext(config.width, config.height, AV_PIX_FMT_RGBA, config.width,
+                                  config.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr,
+                                  nullptr));
+    if (const int r = avio_open(&s->format->pb, file.c_str(), AVIO_FLAG_WRITE); r < 0) {
+        error = file.string() + ": " + AvError(r);
+        return nullptr;
+    }
+    s->opened = true;
+    // The muxer may change each stream's time base here; packets are rescaled to it.
+    if (const int r = avformat_write_header(s->format, nullptr); r < 0) {
+        error = AvError(r);
+        return nullptr;
+    }
+    s->headerWritten = true;
+    return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(s)));
+}
+
+bool VideoWriter::AddFrame(const Bitmap& frame, std::string& error) {
+    State& s = *state_;
+    if (s.finished || frame.width != s.config.width || frame.height != s.config.height) {
+        error = "the picture does not fit the video";
+        return false;
+    }
+    if (av_frame_make_writable(s.picture.get()) < 0) {
+        error = "out of memory";
+        return false;
+    }
+    const std::uint8_t* planes[1] = {frame.pixels.data()};
+    const int strides[1] = {frame.width * 4};
+    sws_scale(s.scale.get(), planes, strides, 0, frame.height, s.picture->data,
+              s.picture->linesize);
+    s.picture->pts = s.nextPicture++;
+    s.picture->quality = s.video->global_quality;
+    return s.Encode(s.video.get(), s.videoStream, s.picture.get(), error);
+}
+
+bool VideoWriter::AddAudio(const std::vector<std::int16_t>& samples, std::string& error) {
+    State& s = *state_;
+    if (!s.audio || s.finished) return true;
+    s.pending.insert(s.pending.end(), samples.begin(), samples.end());
+    const std::size_t frameSamples = static_cast<std::size_t>(s.audio->frame_size) * 2;
+    std::size_t used = 0;
+    while (s.pending.size() - used >= frameSamples) {
+        if (av_frame_make_writable(s.sound.get()) < 0) {
+            error = "out of memory";
+            return false;
+        }
+        const std::uint8_t* in[1] = {
+            reinterpret_cast<const std::uint8_t*>(s.pending.data() + used)};
+        swr_convert(s.resample.get(), s.sound->data, s.audio->frame_size, in, s.audio->frame_size);
+        s.sound->pts = s.nextSample;
+        s.nextSample += s.audio->frame_size;
+        used += frameSamples;
+        if (!s.Encode(s.audio.get(), s.audioStream, s.sound.get(), error)) return false;
+    }
+    s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(used));
+    return true;
+}
+
+bool VideoWriter::Finish(std::string& error) {
+    State& s = *state_;
+    if (s.finished) return true;
+    s.finished = true;
+    if (!s.Encode(s.video.get(), s.videoStream, nullptr, error)) return false;
+    if (s.audio && !s.Encode(s.audio.get(), s.audioStream, nullptr, error)) return false;
+    if (const int r = av_write_trailer(s.format); r < 0) {
+        error = AvError(r);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

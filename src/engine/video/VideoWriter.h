@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+
+namespace Engine {
+
+// Writes an MP4 file through FFmpeg's own encoders (MPEG-4 part 2 pictures, AAC sound), which
+// every build of FFmpeg has: pictures at a fixed rate, sound as 16-bit stereo at 44.1 kHz.
+class VideoWriter {
+public:
+    struct Config {
+        int width = 640;
+        int height = 360;
+        int framesPerSecond = 30;
+        bool audio = true;
+        // MPEG-4's quantiser: 2 is near lossless, 31 the smallest file.
+        int quality = 5;
+    };
+
+    // Null with `error` set when the file cannot be made.
+    static std::unique_ptr<VideoWriter> Create(const std::filesystem::path& file,
+                                               const Config& config, std::string& error);
+    ~VideoWriter();
+    VideoWriter(const VideoWriter&) = delete;
+    VideoWriter& operator=(const VideoWriter&) = delete;
+
+    // One picture of exactly the configured size.
+    bool AddFrame(const Bitmap& frame, std::string& error);
+    // Interleaved stereo samples, any amount at a time.
+    bool AddAudio(const std::vector<std::int16_t>& samples, std::string& error);
+    // Flushes both encoders and closes the file; nothing can be added afterwards.
+    bool Finish(std::string& error);
+
+    struct State;
+
+private:
+    explicit VideoWriter(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace Engine
