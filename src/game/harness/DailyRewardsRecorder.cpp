@@ -58,6 +58,7 @@ void DailyRewardsRecorder::HandleCalendar(const DailyRewardCalendar& calendar) {
 void DailyRewardsRecorder::HandleClaim(int day, int coins) {
     const PlayerData* player = PlayerLoader::Player();
     // Read back from the device: what a restart, or a quick close and reopen, would find.
+    PlayerLoader::FinishSaves();  // saves are written off the frame
     const std::optional<PlayerData> saved = DeviceProfile().Read();
     nlohmann::ordered_json savedJson;
     if (saved)

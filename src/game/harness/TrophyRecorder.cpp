@@ -73,6 +73,7 @@ void TrophyRecorder::HandleShown() {
 
 void TrophyRecorder::HandleClaimed(const TrophyData& trophy, const TrophyTier& tier) {
     const PlayerData* player = PlayerLoader::Player();
+    PlayerLoader::FinishSaves();  // saves are written off the frame
     const std::optional<PlayerData> saved = DeviceProfile().Read();
     _report->Section("trophies")["claims"].push_back(
         {{"time", Now()},

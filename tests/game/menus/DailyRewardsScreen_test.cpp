@@ -6,6 +6,7 @@
 #include "engine/support/LocalServers.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/DeviceProfile.h"
+#include "game/data/PlayerLoader.h"
 #include "game/menus/DailyRewardsController.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/services/DatabaseManager.h"
@@ -57,6 +58,7 @@ TEST_F(DailyRewardsScreenTest, AClaimPaysOnceAndIsSavedEvenWhenTheScreenClosesAt
     screen->OnRewardClaimed(coins);
     screen->OnBackClicked();
     EXPECT_EQ(Frame(0), Engine::Color::White());  // claimed: day 1 is no bonus day
+    PlayerLoader::FinishSaves();                  // saves are written off the frame
     const std::optional<PlayerData> saved = DeviceProfile().Read();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Coins, coins);

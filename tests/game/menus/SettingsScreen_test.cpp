@@ -61,12 +61,12 @@ private:
 class FakeCloud : public CloudProfileStore {
 public:
     std::vector<std::string> uploads;
-    Engine::Event<const PlayerData*>& PlayerLoadedEvent() override { return loaded; }
-    void LoadPlayer() override { loaded.Invoke(nullptr); }
+    Engine::Event<const CloudAnswer&>& PlayerLoadedEvent() override { return loaded; }
+    void LoadPlayer() override { loaded.Invoke(CloudAnswer{CloudAnswer::Kind::NoProfile}); }
     void UpdatePlayer(const PlayerData& player) override {
         uploads.push_back(player.UserId.value_or(""));
     }
-    Engine::Event<const PlayerData*> loaded;
+    Engine::Event<const CloudAnswer&> loaded;
 };
 
 // The real game at its settings screen, in a private data folder.
