@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -47,8 +49,15 @@ struct MenuGameTest : DataTest {
             SeedReturningPlayer([](PlayerData&) {});
         RegisterScenes(runtime->GetScenes());
         runtime->GetScenes().LoadScene(kStartupScene);
-        for (int frame = 0; frame < 600 && State() != GameStates::Menu; ++frame)
+        // Frames are stepped faster than real time, so a start-up waiting on a local server
+        // (the connectivity probe before the profile load) also gets a few wall seconds.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int frame = 0; State() != GameStates::Menu &&
+                            (frame < 600 || std::chrono::steady_clock::now() < deadline);
+             ++frame) {
             runtime->Step();
+            if (frame >= 600) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         ASSERT_EQ(State(), GameStates::Menu) << "the game never reached its menu";
         Wait(0.5);
     }
