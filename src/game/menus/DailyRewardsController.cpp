@@ -12,7 +12,12 @@
 
 namespace Gorsefield {
 
+ButtonClicks<DailyRewardsController> DailyRewardsController::Clicks() {
+    return {{&_closeRewardsButton, &DailyRewardsController::OnRewardsClosed}};
+}
+
 void DailyRewardsController::SetParts(const DailyRewardsParts& parts) {
+    if (_awake) BindClicks(*this, Clicks(), false);
     _rewardsAnimator = parts.rewardsAnimator;
     _dailyRewardTemplate = parts.dailyRewardTemplate;
     _daysParent = parts.daysParent;
@@ -24,31 +29,17 @@ void DailyRewardsController::SetParts(const DailyRewardsParts& parts) {
     // The template only shapes the copies.
     if (DailyRewardObject* tile = _dailyRewardTemplate.Get())
         tile->GetGameObject().SetActive(false);
-    if (_awake) BindClose();
+    if (_awake) BindClicks(*this, Clicks(), true);
 }
 
 void DailyRewardsController::Awake() {
-    BindClose();
+    BindClicks(*this, Clicks(), true);
     SubMenuController::Awake();
     _awake = true;
 }
 
-void DailyRewardsController::UnbindClose() {
-    if (Engine::Button* bound = _boundClose.Get())
-        bound->OnClick.Detach(this, &DailyRewardsController::OnRewardsClosed);
-    _boundClose.Reset();
-}
-
-void DailyRewardsController::BindClose() {
-    UnbindClose();
-    if (Engine::Button* close = _closeRewardsButton.Get()) {
-        close->OnClick.Attach(this, &DailyRewardsController::OnRewardsClosed);
-        _boundClose = close;
-    }
-}
-
 void DailyRewardsController::OnDestroy() {
-    UnbindClose();
+    if (_awake) BindClicks(*this, Clicks(), false);
     StopWaiting();
     SubMenuController::OnDestroy();
 }

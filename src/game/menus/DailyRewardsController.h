@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/SubMenuController.h"
+#include "game/menus/ButtonClicks.h"
 #include "game/menus/DailyRewardCalendar.h"
 #include "game/menus/DailyRewardObject.h"
 
@@ -75,8 +76,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void BindClose();
-    void UnbindClose();
+    ButtonClicks<DailyRewardsController> Clicks();
     DailyRewardObject* Tile(int index);
     void ClearCalendar();
     void StopWaiting();
@@ -90,7 +90,6 @@ private:
     Engine::WeakRef<Engine::LocalizedTerm> _monthName;
     Engine::WeakRef<Engine::TextLabel> _daysLeft;
     Engine::WeakRef<Engine::Button> _closeRewardsButton;
-    Engine::WeakRef<Engine::Button> _boundClose;
     Engine::WeakRef<DatabaseManager> _database;
     std::vector<Engine::WeakRef<DailyRewardObject>> _tiles;
     DailyRewardGrid _grid;

@@ -91,7 +91,7 @@ TrophyRowParts BuildRow(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
 TrophyMenuController& BuildTrophiesMenu(MenuArt& art, Engine::GameObject& layer) {
     const ScreenLayout& l = art.Layout(kLayout);
     ListScreenParts list =
-        BuildListFrame(art, layer, "TrophyMenuController", MenuTerms::TROPHIES_TITLE, l);
+        BuildListFrame(art, layer, "TrophyController", MenuTerms::TROPHIES_TITLE, l);
     Engine::GameObject& templateRow = BuildRowTemplate(art, list, l);
     auto& row = templateRow.AddComponent<TrophyDisplayController>();
     row.SetBackground(templateRow.GetComponent<Engine::Image>());
