@@ -40,7 +40,9 @@ void DailyRewardsController::Awake() {
 
 void DailyRewardsController::OnDestroy() {
     if (_awake) BindClicks(*this, Clicks(), false);
-    StopWaiting();
+    // The scene is going: stop listening, leave the curtain to it.
+    DetachFromTime();
+    _waiting = false;
     SubMenuController::OnDestroy();
 }
 
@@ -60,10 +62,14 @@ void DailyRewardsController::Show() {
     database->StartRoutine(database->GetServerTime());
 }
 
-void DailyRewardsController::StopWaiting() {
+void DailyRewardsController::DetachFromTime() {
     if (DatabaseManager* database = _database.Get())
         database->OnServerTime.Detach(this, &DailyRewardsController::PopulateCalendar);
     _database.Reset();
+}
+
+void DailyRewardsController::StopWaiting() {
+    DetachFromTime();
     if (!_waiting) return;
     _waiting = false;
     if (LoadingManager* loading = LoadingManager::Instance()) loading->HideReset();
@@ -151,11 +157,13 @@ void DailyRewardsController::ClearCalendar() {
         if (DailyRewardObject* t = tile.Get()) t->GetGameObject().SetActive(false);
 }
 
-void DailyRewardsController::OnRewardClaimed(int reward) {
+void DailyRewardsController::OnRewardClaimed(int /*reward*/) {
     const auto claimable = _calendar.Claimable();
     // One claim per opening, and only while the screen is up.
     if (!_claimOpen || !claimable || ButtonLock()) return;
     _claimOpen = false;
+    // The calendar's own coins for the day, whoever raised the claim.
+    const int reward = _calendar.coins[static_cast<std::size_t>(*claimable)];
     PlayerLoader& loader = PlayerLoader::Instance();
     // The record goes with the coins, in the same save, with the date already fetched.
     loader.SetMonthlyRewardsCollected(_calendar.collected + 1);

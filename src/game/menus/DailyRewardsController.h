@@ -56,7 +56,7 @@ public:
 
     // The server's time arrived: lays the calendar out and opens the screen.
     void PopulateCalendar(Engine::DateTime now);
-    // A tile was claimed for `reward` coins.
+    // A tile was claimed: pays the claimable day's coins (the tile's `reward`) once.
     void OnRewardClaimed(int reward);
     void OnRewardsClosed();
 
@@ -79,6 +79,8 @@ private:
     ButtonClicks<DailyRewardsController> Clicks();
     DailyRewardObject* Tile(int index);
     void ClearCalendar();
+    void DetachFromTime();
+    // Stops listening for the time and takes the curtain down.
     void StopWaiting();
     void SetPanel(bool open);
 
