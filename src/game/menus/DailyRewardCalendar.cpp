@@ -17,6 +17,19 @@ int DayKey(const Engine::DateTime& t) {
     return t.Year() * 10000 + t.Month() * 100 + t.Day();
 }
 
+// The last claim on the clock `now` reads, so both days are counted in one time zone (a claim
+// stored in UTC late at night belongs to the next local day). A time without a zone stays as
+// it is.
+Engine::DateTime InZoneOf(const Engine::DateTime& t, const Engine::DateTime& now) {
+    if (t.Kind() == Engine::DateTimeKind::Unspecified ||
+        now.Kind() == Engine::DateTimeKind::Unspecified)
+        return t;
+    const int offset = now.Kind() == Engine::DateTimeKind::Local ? now.OffsetMinutes() : 0;
+    const auto moved = Engine::DateTime::FromTicks(
+        t.UtcTicks() + offset * Engine::DateTime::TicksPerMinute, now.Kind(), offset);
+    return moved.value_or(t);
+}
+
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -50,9 +63,10 @@ Engine::Color DayColour(int day, bool isLastDay, int bonusDay) {
 }
 
 DailyRewardCalendar DailyRewardCalendar::Make(const Engine::DateTime& now,
-                                              const Engine::DateTime& lastClaim, int collected,
+                                              const Engine::DateTime& claimed, int collected,
                                               const std::vector<MonthlyRewardData>& months,
                                               int baseAmount) {
+    const Engine::DateTime lastClaim = InZoneOf(claimed, now);
     DailyRewardCalendar c;
     c.year = now.Year();
     c.month = now.Month();

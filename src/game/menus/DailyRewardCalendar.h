@@ -33,6 +33,7 @@ struct DailyRewardCalendar {
     // 0-based index of the claimable tile, if any.
     std::optional<int> Claimable() const;
 
+    // `lastClaim` is read in the zone of `now`, so both days are counted on one clock.
     static DailyRewardCalendar Make(const Engine::DateTime& now, const Engine::DateTime& lastClaim,
                                     int collected, const std::vector<MonthlyRewardData>& months,
                                     int baseAmount);

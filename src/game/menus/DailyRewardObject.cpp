@@ -6,22 +6,27 @@
 
 namespace Gorsefield {
 
+ButtonClicks<DailyRewardObject> DailyRewardObject::Clicks() {
+    return {{&_claimButton, &DailyRewardObject::OnClick}};
+}
+
 void DailyRewardObject::SetParts(const DailyRewardTileParts& parts) {
+    if (_awake) BindClicks(*this, Clicks(), false);
     _claimedTransform = parts.claimedTransform;
     _dayText = parts.dayText;
     _frame = parts.frame;
     _claimButton = parts.claimButton;
     _rewardText = parts.rewardText;
-    if (_awake) Bind();
+    if (_awake) BindClicks(*this, Clicks(), true);
 }
 
 void DailyRewardObject::Awake() {
     _awake = true;
-    Bind();
+    BindClicks(*this, Clicks(), true);
 }
 
 void DailyRewardObject::OnDestroy() {
-    Unbind();
+    if (_awake) BindClicks(*this, Clicks(), false);
 }
 
 void DailyRewardObject::OnCloned(const Engine::CloneMap& map) {
@@ -30,21 +35,6 @@ void DailyRewardObject::OnCloned(const Engine::CloneMap& map) {
     _frame = map.Map(_frame.Get());
     _claimButton = map.Map(_claimButton.Get());
     _rewardText = map.Map(_rewardText.Get());
-    _boundButton.Reset();
-}
-
-void DailyRewardObject::Bind() {
-    Unbind();
-    if (Engine::Button* button = _claimButton.Get()) {
-        button->OnClick.Attach(this, &DailyRewardObject::OnClick);
-        _boundButton = button;
-    }
-}
-
-void DailyRewardObject::Unbind() {
-    if (Engine::Button* bound = _boundButton.Get())
-        bound->OnClick.Detach(this, &DailyRewardObject::OnClick);
-    _boundButton.Reset();
 }
 
 void DailyRewardObject::SetReward(const TreasureData& reward, int baseRewardAmount) {

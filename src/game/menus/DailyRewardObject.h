@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/MonthlyRewardData.h"
+#include "game/menus/ButtonClicks.h"
 
 namespace Gorsefield {
 
@@ -47,8 +48,7 @@ protected:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
-    void Bind();
-    void Unbind();
+    ButtonClicks<DailyRewardObject> Clicks();
     void Tint(Engine::Color colour);
 
     Engine::WeakRef<Engine::GameObject> _claimedTransform;
@@ -56,7 +56,6 @@ private:
     Engine::WeakRef<Engine::Image> _frame;
     Engine::WeakRef<Engine::Button> _claimButton;
     Engine::WeakRef<Engine::TextLabel> _rewardText;
-    Engine::WeakRef<Engine::Button> _boundButton;
     TreasureData _reward;
     int _rewardAmount = 0;
     int _bonusDay = 5;

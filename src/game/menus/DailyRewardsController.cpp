@@ -12,7 +12,12 @@
 
 namespace Gorsefield {
 
+ButtonClicks<DailyRewardsController> DailyRewardsController::Clicks() {
+    return {{&_closeRewardsButton, &DailyRewardsController::OnRewardsClosed}};
+}
+
 void DailyRewardsController::SetParts(const DailyRewardsParts& parts) {
+    if (_awake) BindClicks(*this, Clicks(), false);
     _rewardsAnimator = parts.rewardsAnimator;
     _dailyRewardTemplate = parts.dailyRewardTemplate;
     _daysParent = parts.daysParent;
@@ -24,32 +29,20 @@ void DailyRewardsController::SetParts(const DailyRewardsParts& parts) {
     // The template only shapes the copies.
     if (DailyRewardObject* tile = _dailyRewardTemplate.Get())
         tile->GetGameObject().SetActive(false);
-    if (_awake) BindClose();
+    if (_awake) BindClicks(*this, Clicks(), true);
 }
 
 void DailyRewardsController::Awake() {
-    BindClose();
+    BindClicks(*this, Clicks(), true);
     SubMenuController::Awake();
     _awake = true;
 }
 
-void DailyRewardsController::UnbindClose() {
-    if (Engine::Button* bound = _boundClose.Get())
-        bound->OnClick.Detach(this, &DailyRewardsController::OnRewardsClosed);
-    _boundClose.Reset();
-}
-
-void DailyRewardsController::BindClose() {
-    UnbindClose();
-    if (Engine::Button* close = _closeRewardsButton.Get()) {
-        close->OnClick.Attach(this, &DailyRewardsController::OnRewardsClosed);
-        _boundClose = close;
-    }
-}
-
 void DailyRewardsController::OnDestroy() {
-    UnbindClose();
-    StopWaiting();
+    if (_awake) BindClicks(*this, Clicks(), false);
+    // The scene is going: stop listening, leave the curtain to it.
+    DetachFromTime();
+    _waiting = false;
     SubMenuController::OnDestroy();
 }
 
@@ -69,10 +62,14 @@ void DailyRewardsController::Show() {
     database->StartRoutine(database->GetServerTime());
 }
 
-void DailyRewardsController::StopWaiting() {
+void DailyRewardsController::DetachFromTime() {
     if (DatabaseManager* database = _database.Get())
         database->OnServerTime.Detach(this, &DailyRewardsController::PopulateCalendar);
     _database.Reset();
+}
+
+void DailyRewardsController::StopWaiting() {
+    DetachFromTime();
     if (!_waiting) return;
     _waiting = false;
     if (LoadingManager* loading = LoadingManager::Instance()) loading->HideReset();
@@ -160,11 +157,13 @@ void DailyRewardsController::ClearCalendar() {
         if (DailyRewardObject* t = tile.Get()) t->GetGameObject().SetActive(false);
 }
 
-void DailyRewardsController::OnRewardClaimed(int reward) {
+void DailyRewardsController::OnRewardClaimed(int /*reward*/) {
     const auto claimable = _calendar.Claimable();
     // One claim per opening, and only while the screen is up.
     if (!_claimOpen || !claimable || ButtonLock()) return;
     _claimOpen = false;
+    // The calendar's own coins for the day, whoever raised the claim.
+    const int reward = _calendar.coins[static_cast<std::size_t>(*claimable)];
     PlayerLoader& loader = PlayerLoader::Instance();
     // The record goes with the coins, in the same save, with the date already fetched.
     loader.SetMonthlyRewardsCollected(_calendar.collected + 1);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/SubMenuController.h"
+#include "game/menus/ButtonClicks.h"
 #include "game/menus/DailyRewardCalendar.h"
 #include "game/menus/DailyRewardObject.h"
 
@@ -55,7 +56,7 @@ public:
 
     // The server's time arrived: lays the calendar out and opens the screen.
     void PopulateCalendar(Engine::DateTime now);
-    // A tile was claimed for `reward` coins.
+    // A tile was claimed: pays the claimable day's coins (the tile's `reward`) once.
     void OnRewardClaimed(int reward);
     void OnRewardsClosed();
 
@@ -75,10 +76,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    void BindClose();
-    void UnbindClose();
+    ButtonClicks<DailyRewardsController> Clicks();
     DailyRewardObject* Tile(int index);
     void ClearCalendar();
+    void DetachFromTime();
+    // Stops listening for the time and takes the curtain down.
     void StopWaiting();
     void SetPanel(bool open);
 
@@ -90,7 +92,6 @@ private:
     Engine::WeakRef<Engine::LocalizedTerm> _monthName;
     Engine::WeakRef<Engine::TextLabel> _daysLeft;
     Engine::WeakRef<Engine::Button> _closeRewardsButton;
-    Engine::WeakRef<Engine::Button> _boundClose;
     Engine::WeakRef<DatabaseManager> _database;
     std::vector<Engine::WeakRef<DailyRewardObject>> _tiles;
     DailyRewardGrid _grid;

@@ -50,8 +50,6 @@ inline constexpr const char* REWARDS_COINS_DESCRIPTION = "MENU_REWARDS_COINS_DES
 // The daily rewards and trophies screens.
 inline constexpr const char* DAILY_DAYS_LEFT = "MENU_REWARDS_DAYS_LEFT";
 inline constexpr const char* DAILY_REWARD_TITLE = "MENU_REWARDS_CLAIMED_TITLE";
-inline constexpr const char* TROPHY_CLAIM = "MENU_TROPHIES_CLAIM";
-inline constexpr const char* TROPHY_DONE = "MENU_TROPHIES_DONE";
 inline constexpr const char* TROPHY_REWARD_TITLE = "MENU_TROPHIES_REWARD_TITLE";
 
 inline constexpr const char* PUTT = "MENU_HUD_PUTT";

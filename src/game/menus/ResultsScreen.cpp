@@ -8,6 +8,7 @@
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ResultsMenuController.h"
+#include "game/menus/RewardCoinsPanel.h"
 
 namespace Gorsefield {
 
@@ -251,20 +252,11 @@ Engine::GameObject& PictureIcon(MenuArt& art, Engine::GameObject& parent, const 
 // screen and the close button sends it away.
 void BuildRewardsPanel(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
                        ResultsMenuParts& parts) {
-    ScreenParts s = MakeScreen(art, content, "RewardsPanel", {{0.0f, -60.0f}, 0.3f, 0.2f});
-    parts.rewardsAnimator = s.animator;
-    Engine::GameObject& dim = art.Fill("Backdrop", *s.content);
-    dim.AddComponent<Engine::Image>().SetColor(art.C("outline").WithAlpha(0.6f));
-
-    Engine::GameObject& panel = art.Widget("Panel", *s.content, {0.5f, 0.5f}, l, "RewardsPanel");
-    art.Box(panel, "panel", Shape::Panel, 10.0f);
-    Engine::GameObject& ribbon = art.Widget("TitleRibbon", panel, {0.5f, 1.0f}, l, "RewardsRibbon");
-    art.Box(ribbon, "button_alt", Shape::Ribbon);
-    Decor(ribbon);
-    Engine::GameObject& title = art.Fill("TitleText", ribbon, l, "RewardsTitle");
-    art.Term("Title", title, MenuTerms::RESULTS_REWARD_TITLE, l.Font("RewardsTitle"),
-             art.C("text_light"))
-        .SetWrap(false);
+    const RewardsPanelFrame frame =
+        BuildRewardsPanelFrame(art, l, content, MenuTerms::RESULTS_REWARD_TITLE);
+    parts.rewardsAnimator = frame.screen.animator;
+    parts.closeRewardsButton = frame.closeButton;
+    Engine::GameObject& panel = *frame.panel;
 
     Engine::GameObject& badge = art.Widget("RewardBadge", panel, {0.5f, 1.0f}, l, "RewardBadge");
     art.Box(badge, "gold", Shape::Round, 10.0f);
@@ -292,15 +284,6 @@ void BuildRewardsPanel(MenuArt& art, const ScreenLayout& l, Engine::GameObject& 
                       l.Font("RewardsDescription"));
     description.SetBold(true);
     parts.rewardsDescription = description.GetGameObject().GetComponent<Engine::LocalizedTerm>();
-
-    Engine::Button& close = art.MakeButton(
-        "CloseRewardsButton", panel, {0.5f, 0.0f}, l.Position("CloseRewardsButton"),
-        l.Size("CloseRewardsButton"), "green_ok", Shape::Wide, SoundName::SFX_UI_BUTTON_DECLINE);
-    Outlined(art.Term("CloseText", close.GetGameObject(), MenuTerms::RESULTS_REWARD_CLOSE,
-                      l.Font("CloseRewardsButton"), art.C("text_light")),
-             0.4f);
-    close.SetDefaultFocus(true);
-    parts.closeRewardsButton = &close;
 }
 
 }  // namespace

@@ -46,13 +46,16 @@ TrophyRowParts BuildRow(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
         MenuArt::Outlined(art.Term("TrophyNameText", name, "", l.Font("TrophyName"),
                                    art.C("text_light"), Align::MiddleLeft),
                           0.4f);
+    nameText.SetWrap(false);
     parts.trophyName = nameText.GetGameObject().GetComponent<Engine::LocalizedTerm>();
 
     Engine::GameObject& description = FromLeft(art, row, l, "TrophyDescription", "Description");
     Engine::TextLabel& descriptionText =
         MenuArt::Outlined(art.Term("TrophyDescriptionText", description, "", l.Font("Description"),
                                    art.C("text_dark"), Align::MiddleLeft),
-                          0.0f);
+                          0.3f);
+    // The darkened tier colour stays readable on the darker of the two greens.
+    descriptionText.GetMaterial().SetColor(MenuArt::kOutlineColor, art.C("row_even"));
     descriptionText.SetWrap(false);
     parts.descriptionText = &descriptionText;
     parts.trophyDescription = descriptionText.GetGameObject().GetComponent<Engine::LocalizedTerm>();
@@ -91,7 +94,7 @@ TrophyRowParts BuildRow(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
 TrophyMenuController& BuildTrophiesMenu(MenuArt& art, Engine::GameObject& layer) {
     const ScreenLayout& l = art.Layout(kLayout);
     ListScreenParts list =
-        BuildListFrame(art, layer, "TrophyMenuController", MenuTerms::TROPHIES_TITLE, l);
+        BuildListFrame(art, layer, "TrophyController", MenuTerms::TROPHIES_TITLE, l);
     Engine::GameObject& templateRow = BuildRowTemplate(art, list, l);
     auto& row = templateRow.AddComponent<TrophyDisplayController>();
     row.SetBackground(templateRow.GetComponent<Engine::Image>());

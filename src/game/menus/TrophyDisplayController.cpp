@@ -47,26 +47,23 @@ void TrophyDisplayController::Init(const TrophyData& data, Engine::Color color) 
     const TrophyTier* tier = TrophyTiers::Current(data, progress.Progress);
     _hasTier = tier != nullptr;
     if (!tier) {
+        // Nothing to work towards: a blank row, so a reused one shows nothing of its last trophy.
         _actual = 0;
+        ShowTier(TrophyTiers::Colour(static_cast<TrophyLevels>(-1)), 0.0f, "");
+        if (Engine::LocalizedTerm* name = _trophyName.Get()) name->SetTerm("");
+        if (Engine::LocalizedTerm* description = _trophyDescription.Get())
+            description->SetTerm(data.Description.value_or(""));
         DisableReward();
         return;
     }
     _tier = *tier;
     _actual = PlayerLoader::GetActualProgress(data, *tier, progress);
 
-    const Engine::Color c = TrophyTiers::Colour(tier->Level);
-    if (Engine::Graphic* plaque = _trophyPlaque.Get()) plaque->SetColor(c);
-    if (Engine::Graphic* icon = _trophyIcon.Get()) icon->SetColor(c);
-    if (Engine::TextLabel* text = _descriptionText.Get())
-        text->SetColor({c.r / _fontMod, c.g / _fontMod, c.b / _fontMod, 1.0f});
-
     // Beyond the last target the bar is drawn full.
     const float ratio = tier->Target > 0 ? static_cast<float>(_actual) / tier->Target : 1.0f;
-    if (Engine::Image* bar = _trophyProgress.Get())
-        bar->SetFillAmount(std::clamp(ratio, 0.0f, 1.0f));
-    if (Engine::TextLabel* text = _progressText.Get())
-        text->SetText(std::to_string(std::min(_actual, std::max(tier->Target, 0))) + " / " +
-                      std::to_string(tier->Target));
+    ShowTier(TrophyTiers::Colour(tier->Level), ratio,
+             std::to_string(std::min(_actual, std::max(tier->Target, 0))) + " / " +
+                 std::to_string(tier->Target));
 
     if (Engine::LocalizedTerm* name = _trophyName.Get()) name->SetTerm(tier->Name.value_or(""));
     if (Engine::LocalizationParams* params = _locParams.Get())
@@ -81,6 +78,16 @@ void TrophyDisplayController::Init(const TrophyData& data, Engine::Color color) 
     } else {
         DisableReward();
     }
+}
+
+void TrophyDisplayController::ShowTier(Engine::Color c, float ratio, const std::string& progress) {
+    if (Engine::Graphic* plaque = _trophyPlaque.Get()) plaque->SetColor(c);
+    if (Engine::Graphic* icon = _trophyIcon.Get()) icon->SetColor(c);
+    if (Engine::TextLabel* text = _descriptionText.Get())
+        text->SetColor({c.r / _fontMod, c.g / _fontMod, c.b / _fontMod, 1.0f});
+    if (Engine::Image* bar = _trophyProgress.Get())
+        bar->SetFillAmount(std::clamp(ratio, 0.0f, 1.0f));
+    if (Engine::TextLabel* text = _progressText.Get()) text->SetText(progress);
 }
 
 void TrophyDisplayController::Unbind() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/localization/LocalizationParams.h"
@@ -57,6 +59,8 @@ protected:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
+    // Tints the row for its tier and fills the bar (`ratio` drawn within 0..1).
+    void ShowTier(Engine::Color c, float ratio, const std::string& progress);
     void EnableReward(const TrophyTier& tier);
     void ClaimReward();
     void DisableReward();

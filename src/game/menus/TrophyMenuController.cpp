@@ -11,40 +11,31 @@ namespace Gorsefield {
 
 using Tallowmere::TallowmereConstants;
 
+ButtonClicks<TrophyMenuController> TrophyMenuController::Clicks() {
+    return {{&_closeRewardsButton, &TrophyMenuController::OnRewardsClosed}};
+}
+
 void TrophyMenuController::SetParts(const TrophyMenuParts& parts) {
+    if (_awake) BindClicks(*this, Clicks(), false);
     _list = parts.list;
     _rewardsAnimator = parts.rewardsAnimator;
     _closeRewardsButton = parts.closeRewardsButton;
     _rewardsAmount = parts.rewardsAmount;
-    if (_awake) BindClose();
+    if (_awake) BindClicks(*this, Clicks(), true);
 }
 
 void TrophyMenuController::Awake() {
-    BindClose();
+    BindClicks(*this, Clicks(), true);
     SubMenuController::Awake();
     _awake = true;
 }
 
 void TrophyMenuController::OnDestroy() {
-    UnbindClose();
+    if (_awake) BindClicks(*this, Clicks(), false);
     for (const auto& row : _trophies)
         if (TrophyDisplayController* r = row.Get())
             r->OnRewardClaimed.Detach(this, &TrophyMenuController::OnRewardClaimed);
     SubMenuController::OnDestroy();
-}
-
-void TrophyMenuController::BindClose() {
-    UnbindClose();
-    if (Engine::Button* close = _closeRewardsButton.Get()) {
-        close->OnClick.Attach(this, &TrophyMenuController::OnRewardsClosed);
-        _boundClose = close;
-    }
-}
-
-void TrophyMenuController::UnbindClose() {
-    if (Engine::Button* bound = _boundClose.Get())
-        bound->OnClick.Detach(this, &TrophyMenuController::OnRewardsClosed);
-    _boundClose.Reset();
 }
 
 void TrophyMenuController::Show() {

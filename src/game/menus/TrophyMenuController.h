@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/SubMenuController.h"
 #include "game/data/TrophyData.h"
+#include "game/menus/ButtonClicks.h"
 #include "game/menus/ListView.h"
 #include "game/menus/TrophyDisplayController.h"
 
@@ -53,15 +54,13 @@ protected:
 
 private:
     void SetupTrophies();
-    void BindClose();
-    void UnbindClose();
+    ButtonClicks<TrophyMenuController> Clicks();
     void SetPanel(bool open);
     Engine::Routine ScrollLockRoutine();
 
     Engine::WeakRef<ListView> _list;
     Engine::WeakRef<Engine::Animator> _rewardsAnimator;
     Engine::WeakRef<Engine::Button> _closeRewardsButton;
-    Engine::WeakRef<Engine::Button> _boundClose;
     Engine::WeakRef<Engine::TextLabel> _rewardsAmount;
     std::vector<Engine::WeakRef<TrophyDisplayController>> _trophies;
     std::vector<TrophyData> _storedTrophyData;

@@ -59,6 +59,9 @@ TEST(DailyRewardCalendarTest, OneTileADayInOrderWithinTheSameMonthOfTheSameYear)
          std::nullopt, 4, false},
         {"set back into the month before", Local(2026, 3, 2), 2, Local(2026, 2, 27), std::nullopt,
          2, false},
+        {"claimed late last night in UTC, which is today here",
+         *Engine::DateTime::Create(2026, 3, 9, 23, 30, 0, 0, Engine::DateTimeKind::Utc), 1,
+         Local(2026, 3, 10, 0), std::nullopt, 1, false},
         {"the whole month claimed", Local(2026, 3, 30), 31, Local(2026, 3, 31), std::nullopt, 31,
          false},
     };

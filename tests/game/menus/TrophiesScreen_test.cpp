@@ -192,5 +192,19 @@ TEST_F(TrophiesScreenTest, TheListIsHeldAtItsStartWhileTheScreenOpens) {
     EXPECT_LT(scroll.NormalizedPosition().y, 0.5f);
 }
 
+TEST_F(TrophiesScreenTest, ATrophyWithoutTiersShowsABlankRowWithNothingToClaim) {
+    TrophyCodex codex;
+    TrophyData bare;
+    bare.Stat = TrophyStat::BallsHit;
+    codex.Trophies = {bare};
+    TrophyCodex::SetInstance(std::move(codex));
+    OpenTrophies();
+    ASSERT_EQ(Order(), (std::vector<TrophyStat>{TrophyStat::BallsHit}));
+    EXPECT_EQ(Row(0).Tier(), nullptr);
+    EXPECT_FALSE(Row(0).ClaimButton()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Engine::PressButtonNamed(*runtime, "ClaimBallsHit"));
+    EXPECT_EQ(PlayerLoader::Player()->Coins, 0);
+}
+
 }  // namespace
 }  // namespace Gorsefield
