@@ -55,7 +55,9 @@ SoundSwitchParts SoundSwitch(MenuArt& art, const ScreenLayout& l, Engine::GameOb
     s.image = &art.Picture(picture, art_name + "_on", art.C("text_light"));
     s.image.Get()->SetPreserveAspect(true);
     Engine::GameObject& label = art.Widget("Caption", o, kCentre, l, "SwitchCaption");
-    art.Term("CaptionText", label, caption, l.Font("SwitchCaption"), art.C("text_dark"));
+    // One line, however long the word: a caption broken in two reads as two.
+    art.Term("CaptionText", label, caption, l.Font("SwitchCaption"), art.C("text_dark"))
+        .SetWrap(false);
     return s;
 }
 
@@ -164,8 +166,9 @@ void BuildProviders(MenuArt& art, const ScreenLayout& l, Engine::GameObject& pan
         Engine::GameObject& line = art.Widget(std::string(name) + "Unavailable", group, kCentre,
                                               {at, y + l.Position("ProviderUnavailable").y},
                                               l.Size("ProviderUnavailable"));
-        art.Term("UnavailableText", line, T::PROVIDER_UNAVAILABLE, l.Font("ProviderUnavailable"),
-                 art.C("text_dark"));
+        art.Paragraph("UnavailableText", line, T::PROVIDER_UNAVAILABLE,
+                      l.Font("ProviderUnavailable"))
+            .SetAlignment(Align::MiddleCenter);
         line.SetActive(false);
         unavailable = &line;
         return &b;
