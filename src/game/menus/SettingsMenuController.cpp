@@ -8,11 +8,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
-#include "engine/ui/Graphic.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundPreferences.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/PlayerLoader.h"
+#include "game/menus/ResultsMenuController.h"
 #include "game/services/ConnectionManager.h"
 
 namespace Gorsefield {
@@ -421,12 +421,8 @@ void SettingsMenuController::UpdateAvailability() {
 }
 
 void SettingsMenuController::SetButtonState(Engine::Button* button, bool enabled) {
-    if (!button) return;
-    button->SetInteractable(enabled);
-    const Engine::Color tint{1.0f, 1.0f, 1.0f, enabled ? 1.0f : 0.4f};
-    for (Engine::Graphic* g :
-         button->GetGameObject().GetComponentsInChildren<Engine::Graphic>(true))
-        g->SetTint(tint);
+    // The results screen fades its spent buttons the same way.
+    ResultsMenuController::DisableButton(button, !enabled);
 }
 
 void SettingsMenuController::SetWindowButtons(bool interactable) {

@@ -71,9 +71,12 @@ public:
 
 // The real game at its settings screen, in a private data folder.
 struct SettingsTest : Testing::MenuGameTest {
-    void OpenSettings(bool firstLaunch = false) {
+    // `probeHost` is where the screen's connectivity probe goes; start-up stays offline, so
+    // reaching the menu never waits on a real network.
+    void OpenSettings(bool firstLaunch = false, const std::string& probeHost = "") {
         StartGame(firstLaunch);
         if (firstLaunch) Key("Escape");  // past the how-to
+        if (!probeHost.empty()) Engine::Settings::Set("connectivity_probe_host", probeHost);
         Press("SettingsButton");
         ASSERT_EQ(Menus().CurrentMenu(), &Screen());
     }
@@ -315,23 +318,17 @@ TEST_F(SettingsTest, OfflineTheAccountWindowOffersNothingAndSaysWhy) {
 }
 
 TEST_F(SettingsTest, TheChoicesFollowAProbeThatAnswersWhileTheWindowIsOpen) {
-    // Offline at start-up; then the screen's own probe is held until the window is open.
-    std::atomic<int> status{500};
+    // Offline at start-up; the screen's own probe is held until the window is open.
     std::atomic<bool> hold{false};
     ::Testing::LocalHttpServer probe{[&](httplib::Server& s) {
         s.Get("/generate_204", [&](const httplib::Request&, httplib::Response& res) {
             while (hold)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            res.status = status;
+            res.status = 204;
         });
     }};
-    Engine::Settings::Set("connectivity_probe_host", probe.Url());
-    StartGame(false);
-    SettleProbes();
-    ASSERT_FALSE(ConnectionManager::Instance()->IsConnected());
-    status = 204;
     hold = true;
-    Press("SettingsButton");
+    OpenSettings(false, probe.Url());
     Press("AccountButton");
     EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_NO_CONNECTION");
     EXPECT_FALSE(Pressable("LinkChoiceButton"));
@@ -352,12 +349,8 @@ struct AccountWindowTest : SettingsTest {
     FakeAccounts accounts;
     FakeCloud cloud;
 
-    void SetUp() override {
-        SettingsTest::SetUp();
-        Engine::Settings::Set("connectivity_probe_host", probe.Url());
-    }
     void OpenWindow() {
-        OpenSettings();
+        OpenSettings(false, probe.Url());
         Screen().SetAccounts([this] { return &accounts; });
         Screen().SetCloudStore([this] { return &cloud; });
         SettleProbes();
