@@ -15,7 +15,7 @@ using Align = Engine::TextLabel::Alignment;
 using Shape = MenuArt::Shape;
 namespace T = SettingsTerms;
 
-constexpr const char* kLayout = "settings";
+constexpr const char* kLayout = "settings_screen";
 constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
 
 Engine::LocalizedTerm* TermOf(Engine::TextLabel& label) {
