@@ -335,6 +335,9 @@ std::string SettingsMenuController::LinkTerm() const {
 
 void SettingsMenuController::SetLinkTerm(const std::string& term) {
     if (Engine::LocalizedTerm* text = _parts.linkDescription.Get()) text->SetTerm(term);
+    // Setting up the window asks for its message more than once; tell each change once.
+    if (term == _toldLinkTerm) return;
+    _toldLinkTerm = term;
     OnWindowChanged.Invoke(kAccountWindow, term);
 }
 
@@ -362,6 +365,7 @@ void SettingsMenuController::HideLinkAccount() {
     _accountStep = AccountStep::Closed;
     LockPanel(_clearDataOpen);
     OpenWindow(_parts.linkAccountAnim.Get(), false);
+    _toldLinkTerm = kClosed;
     OnWindowChanged.Invoke(kAccountWindow, kClosed);
 }
 

@@ -262,6 +262,14 @@ TEST_F(SettingsTest, TheLanguageButtonSwitchesTheTextsAtOnceAndKeepsTheChoice) {
     Press("LanguageButton");
     EXPECT_EQ(Engine::Localization::Current().Language(), "en");
     EXPECT_EQ(Text("Title"), "Settings");
+
+    // A system language the game has no texts for shows English.
+    Press("LanguageButton");
+    Engine::Settings::Set(Engine::Localization::kLanguageSetting, "de");
+    Press("LanguageButton");
+    EXPECT_EQ(StoredLanguageChoice(), LanguageChoice::System);
+    EXPECT_EQ(Engine::Localization::Current().Language(), "en");
+    EXPECT_EQ(Text("Title"), "Settings");
 }
 
 TEST_F(SettingsTest, ThePagesOpenOnlyTheirWebAddresses) {
