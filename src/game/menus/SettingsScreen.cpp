@@ -239,6 +239,8 @@ void BuildAccountWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
                                            "red", Shape::Round, SoundName::SFX_UI_BUTTON_DECLINE);
     art.Icon("CloseIcon", close.GetGameObject(), "icon_close", "\u2715", {0.0f, 4.0f},
              l.Font("AccountClose"), art.C("text_light"));
+    // A stray key press closes the window rather than starting anything.
+    close.SetDefaultFocus(true);
     p.closeLinkWindowButton = &close;
     p.linkAccountAnim = w.screen.animator;
 }

@@ -215,10 +215,11 @@ TEST_F(SettingsTest, TheFourthYesClearsTheProgressOnDiskAndInTheBackup) {
                  !fs::is_empty(DeviceProfile::UnreadableFolder()));
 }
 
-TEST_F(SettingsTest, NoOrTheBackKeyKeepsEverythingAndTheNextOpeningAsksFromTheStart) {
+TEST_F(SettingsTest, NoEscapeOrReturnKeepsEverythingAndTheNextOpeningAsksFromTheStart) {
     SeedReturningPlayer([](PlayerData& p) { p.Coins = 700; });
     OpenSettings();
-    for (const char* close : {"press ClearNoButton", "key Escape"}) {
+    // Return with nothing picked gives the safe answer.
+    for (const char* close : {"press ClearNoButton", "key Escape", "key Return"}) {
         Press("ClearDataButton");
         Press("ClearYesButton");
         Press("ClearYesButton");
@@ -323,6 +324,10 @@ TEST_F(SettingsTest, OfflineTheAccountWindowOffersNothingAndSaysWhy) {
     EXPECT_EQ(Screen().Account(), Step::Closed);
     EXPECT_EQ(Menus().CurrentMenu(), &Screen());
     EXPECT_TRUE(Pressable("MusicButton"));
+    // Return with nothing picked closes it too.
+    Press("AccountButton");
+    Key("Return");
+    EXPECT_EQ(Screen().Account(), Step::Closed);
 }
 
 TEST_F(SettingsTest, TheChoicesFollowAProbeThatAnswersWhileTheWindowIsOpen) {
