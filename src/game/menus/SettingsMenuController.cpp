@@ -8,11 +8,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
-#include "engine/ui/Graphic.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundPreferences.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/PlayerLoader.h"
+#include "game/menus/ResultsMenuController.h"
 #include "game/services/ConnectionManager.h"
 
 namespace Gorsefield {
@@ -335,6 +335,9 @@ std::string SettingsMenuController::LinkTerm() const {
 
 void SettingsMenuController::SetLinkTerm(const std::string& term) {
     if (Engine::LocalizedTerm* text = _parts.linkDescription.Get()) text->SetTerm(term);
+    // Setting up the window asks for its message more than once; tell each change once.
+    if (term == _toldLinkTerm) return;
+    _toldLinkTerm = term;
     OnWindowChanged.Invoke(kAccountWindow, term);
 }
 
@@ -362,6 +365,7 @@ void SettingsMenuController::HideLinkAccount() {
     _accountStep = AccountStep::Closed;
     LockPanel(_clearDataOpen);
     OpenWindow(_parts.linkAccountAnim.Get(), false);
+    _toldLinkTerm = kClosed;
     OnWindowChanged.Invoke(kAccountWindow, kClosed);
 }
 
@@ -421,12 +425,8 @@ void SettingsMenuController::UpdateAvailability() {
 }
 
 void SettingsMenuController::SetButtonState(Engine::Button* button, bool enabled) {
-    if (!button) return;
-    button->SetInteractable(enabled);
-    const Engine::Color tint{1.0f, 1.0f, 1.0f, enabled ? 1.0f : 0.4f};
-    for (Engine::Graphic* g :
-         button->GetGameObject().GetComponentsInChildren<Engine::Graphic>(true))
-        g->SetTint(tint);
+    // The results screen fades its spent buttons the same way.
+    ResultsMenuController::DisableButton(button, !enabled);
 }
 
 void SettingsMenuController::SetWindowButtons(bool interactable) {

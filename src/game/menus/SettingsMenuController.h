@@ -138,6 +138,7 @@ private:
     bool _isLinking = true;
     bool _clearDataOpen = false;
     AccountStep _accountStep = AccountStep::Closed;
+    std::string _toldLinkTerm;
     LanguageChoice _language = LanguageChoice::System;
     bool _bound = false;
     bool _awakeDone = false;

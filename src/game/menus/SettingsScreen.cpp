@@ -15,7 +15,7 @@ using Align = Engine::TextLabel::Alignment;
 using Shape = MenuArt::Shape;
 namespace T = SettingsTerms;
 
-constexpr const char* kLayout = "settings";
+constexpr const char* kLayout = "settings_screen";
 constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
 
 Engine::LocalizedTerm* TermOf(Engine::TextLabel& label) {
@@ -55,24 +55,52 @@ SoundSwitchParts SoundSwitch(MenuArt& art, const ScreenLayout& l, Engine::GameOb
     s.image = &art.Picture(picture, art_name + "_on", art.C("text_light"));
     s.image.Get()->SetPreserveAspect(true);
     Engine::GameObject& label = art.Widget("Caption", o, kCentre, l, "SwitchCaption");
-    art.Term("CaptionText", label, caption, l.Font("SwitchCaption"), art.C("text_dark"));
+    // One line, however long the word: a caption broken in two reads as two.
+    art.Term("CaptionText", label, caption, l.Font("SwitchCaption"), art.C("text_dark"))
+        .SetWrap(false);
     return s;
 }
 
-// The window's frame: a backdrop that dims the screen and takes its taps, a panel and its
-// title ribbon.
-Engine::GameObject& WindowFrame(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
-                                const char* panelKey, const char* ribbonKey, const char* title) {
-    Engine::GameObject& dim = art.Fill("Backdrop", content);
+// What sets one window apart: its object's name, the layout's entries for its panel, title
+// ribbon and message, its title and its first message.
+struct WindowLook {
+    const char* name;
+    const char* panelKey;
+    const char* ribbonKey;
+    const char* messageKey;
+    const char* title;
+    const char* message;
+};
+
+struct WindowParts {
+    ScreenParts screen;
+    Engine::GameObject* panel = nullptr;
+    Engine::LocalizedTerm* message = nullptr;
+};
+
+// A window over the screen: a backdrop that dims it and takes its taps, a panel with its
+// title ribbon, and the message the window's controller changes.
+WindowParts MakeWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
+                       const WindowLook& look) {
+    WindowParts w;
+    w.screen = MakeScreen(art, content, look.name, {{0.0f, -60.0f}, 0.25f, 0.15f});
+    Engine::GameObject& dim = art.Fill("Backdrop", *w.screen.content);
     dim.AddComponent<Engine::Image>().SetColor(art.C("outline").WithAlpha(0.6f));
-    Engine::GameObject& panel = art.Widget("Panel", content, kCentre, l, panelKey);
-    art.Box(panel, "panel", Shape::Panel, 10.0f);
+    w.panel = &art.Widget("Panel", *w.screen.content, kCentre, l, look.panelKey);
+    art.Box(*w.panel, "panel", Shape::Panel, 10.0f);
     Engine::GameObject& ribbon =
-        art.Widget("TitleRibbon", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, l.Size(ribbonKey));
+        art.Widget("TitleRibbon", *w.panel, {0.5f, 1.0f}, {0.0f, 0.0f}, l.Size(look.ribbonKey));
     art.Box(ribbon, "button", Shape::Ribbon);
-    Engine::GameObject& text = art.Fill("TitleText", ribbon, {90.0f, 24.0f}, {-90.0f, -16.0f});
-    art.Term("Title", text, title, l.Font(ribbonKey), art.C("text_light")).SetWrap(false);
-    return panel;
+    Engine::GameObject& title = art.Fill("TitleText", ribbon, {90.0f, 24.0f}, {-90.0f, -16.0f});
+    art.Term("Title", title, look.title, l.Font(look.ribbonKey), art.C("text_light"))
+        .SetWrap(false);
+
+    Engine::GameObject& box = art.Widget("Message", *w.panel, kCentre, l, look.messageKey);
+    Engine::TextLabel& text =
+        art.Paragraph("MessageText", box, look.message, l.Font(look.messageKey));
+    text.SetAlignment(Align::MiddleCenter);
+    w.message = TermOf(text);
+    return w;
 }
 
 void BuildSwitchesAndButtons(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
@@ -122,14 +150,11 @@ void BuildCredits(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel
 
 void BuildClearDataWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
                           SettingsMenuParts& p) {
-    ScreenParts s = MakeScreen(art, content, "ClearDataWindow", {{0.0f, -60.0f}, 0.25f, 0.15f});
-    Engine::GameObject& panel =
-        WindowFrame(art, l, *s.content, "ClearPanel", "ClearRibbon", T::CLEAR_DATA_TITLE);
-    Engine::GameObject& question = art.Widget("Question", panel, kCentre, l, "ClearQuestion");
-    Engine::TextLabel& text =
-        art.Paragraph("QuestionText", question, T::CLEAR_DATA_00, l.Font("ClearQuestion"));
-    text.SetAlignment(Align::MiddleCenter);
-    p.confirmText = TermOf(text);
+    const WindowParts w = MakeWindow(art, l, content,
+                                     {"ClearDataWindow", "ClearPanel", "ClearRibbon",
+                                      "ClearQuestion", T::CLEAR_DATA_TITLE, T::CLEAR_DATA_00});
+    Engine::GameObject& panel = *w.panel;
+    p.confirmText = w.message;
 
     const float x = l.Number("ClearAnswer", "x");
     const float y = l.Number("ClearAnswer", "y");
@@ -148,7 +173,7 @@ void BuildClearDataWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObjec
     // The safe answer is the one a stray key press gives.
     no.SetDefaultFocus(true);
     p.noButton = &no;
-    p.clearDataAnim = s.animator;
+    p.clearDataAnim = w.screen.animator;
 }
 
 void BuildProviders(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
@@ -164,8 +189,9 @@ void BuildProviders(MenuArt& art, const ScreenLayout& l, Engine::GameObject& pan
         Engine::GameObject& line = art.Widget(std::string(name) + "Unavailable", group, kCentre,
                                               {at, y + l.Position("ProviderUnavailable").y},
                                               l.Size("ProviderUnavailable"));
-        art.Term("UnavailableText", line, T::PROVIDER_UNAVAILABLE, l.Font("ProviderUnavailable"),
-                 art.C("text_dark"));
+        art.Paragraph("UnavailableText", line, T::PROVIDER_UNAVAILABLE,
+                      l.Font("ProviderUnavailable"))
+            .SetAlignment(Align::MiddleCenter);
         line.SetActive(false);
         unavailable = &line;
         return &b;
@@ -192,15 +218,12 @@ void BuildProviders(MenuArt& art, const ScreenLayout& l, Engine::GameObject& pan
 
 void BuildAccountWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
                         SettingsMenuParts& p) {
-    ScreenParts s = MakeScreen(art, content, "AccountWindow", {{0.0f, -60.0f}, 0.25f, 0.15f});
-    Engine::GameObject& panel =
-        WindowFrame(art, l, *s.content, "AccountPanel", "AccountRibbon", T::ACCOUNT_TITLE);
-
-    Engine::GameObject& message = art.Widget("Message", panel, kCentre, l, "AccountMessage");
-    Engine::TextLabel& text =
-        art.Paragraph("MessageText", message, T::LINK_MAIN_DESCRIPTION, l.Font("AccountMessage"));
-    text.SetAlignment(Align::MiddleCenter);
-    p.linkDescription = TermOf(text);
+    const WindowParts w =
+        MakeWindow(art, l, content,
+                   {"AccountWindow", "AccountPanel", "AccountRibbon", "AccountMessage",
+                    T::ACCOUNT_TITLE, T::LINK_MAIN_DESCRIPTION});
+    Engine::GameObject& panel = *w.panel;
+    p.linkDescription = w.message;
 
     Engine::GameObject& offline = art.Widget("NoConnection", panel, kCentre, l, "NoConnection");
     art.Term("NoConnectionText", offline, T::NO_CONNECTION, l.Font("NoConnection"), art.C("red"));
@@ -216,8 +239,10 @@ void BuildAccountWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
                                            "red", Shape::Round, SoundName::SFX_UI_BUTTON_DECLINE);
     art.Icon("CloseIcon", close.GetGameObject(), "icon_close", "\u2715", {0.0f, 4.0f},
              l.Font("AccountClose"), art.C("text_light"));
+    // A stray key press closes the window rather than starting anything.
+    close.SetDefaultFocus(true);
     p.closeLinkWindowButton = &close;
-    p.linkAccountAnim = s.animator;
+    p.linkAccountAnim = w.screen.animator;
 }
 
 }  // namespace

@@ -71,9 +71,12 @@ public:
 
 // The real game at its settings screen, in a private data folder.
 struct SettingsTest : Testing::MenuGameTest {
-    void OpenSettings(bool firstLaunch = false) {
+    // `probeHost` is where the screen's connectivity probe goes; start-up stays offline, so
+    // reaching the menu never waits on a real network.
+    void OpenSettings(bool firstLaunch = false, const std::string& probeHost = "") {
         StartGame(firstLaunch);
         if (firstLaunch) Key("Escape");  // past the how-to
+        if (!probeHost.empty()) Engine::Settings::Set("connectivity_probe_host", probeHost);
         Press("SettingsButton");
         ASSERT_EQ(Menus().CurrentMenu(), &Screen());
     }
@@ -212,10 +215,11 @@ TEST_F(SettingsTest, TheFourthYesClearsTheProgressOnDiskAndInTheBackup) {
                  !fs::is_empty(DeviceProfile::UnreadableFolder()));
 }
 
-TEST_F(SettingsTest, NoOrTheBackKeyKeepsEverythingAndTheNextOpeningAsksFromTheStart) {
+TEST_F(SettingsTest, NoEscapeOrReturnKeepsEverythingAndTheNextOpeningAsksFromTheStart) {
     SeedReturningPlayer([](PlayerData& p) { p.Coins = 700; });
     OpenSettings();
-    for (const char* close : {"press ClearNoButton", "key Escape"}) {
+    // Return with nothing picked gives the safe answer.
+    for (const char* close : {"press ClearNoButton", "key Escape", "key Return"}) {
         Press("ClearDataButton");
         Press("ClearYesButton");
         Press("ClearYesButton");
@@ -257,6 +261,14 @@ TEST_F(SettingsTest, TheLanguageButtonSwitchesTheTextsAtOnceAndKeepsTheChoice) {
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("Language"));
     EXPECT_EQ(Engine::Localization::Current().Language(), "fr");
     Press("LanguageButton");
+    EXPECT_EQ(Engine::Localization::Current().Language(), "en");
+    EXPECT_EQ(Text("Title"), "Settings");
+
+    // A system language the game has no texts for shows English.
+    Press("LanguageButton");
+    Engine::Settings::Set(Engine::Localization::kLanguageSetting, "de");
+    Press("LanguageButton");
+    EXPECT_EQ(StoredLanguageChoice(), LanguageChoice::System);
     EXPECT_EQ(Engine::Localization::Current().Language(), "en");
     EXPECT_EQ(Text("Title"), "Settings");
 }
@@ -312,26 +324,24 @@ TEST_F(SettingsTest, OfflineTheAccountWindowOffersNothingAndSaysWhy) {
     EXPECT_EQ(Screen().Account(), Step::Closed);
     EXPECT_EQ(Menus().CurrentMenu(), &Screen());
     EXPECT_TRUE(Pressable("MusicButton"));
+    // Return with nothing picked closes it too.
+    Press("AccountButton");
+    Key("Return");
+    EXPECT_EQ(Screen().Account(), Step::Closed);
 }
 
 TEST_F(SettingsTest, TheChoicesFollowAProbeThatAnswersWhileTheWindowIsOpen) {
-    // Offline at start-up; then the screen's own probe is held until the window is open.
-    std::atomic<int> status{500};
+    // Offline at start-up; the screen's own probe is held until the window is open.
     std::atomic<bool> hold{false};
     ::Testing::LocalHttpServer probe{[&](httplib::Server& s) {
         s.Get("/generate_204", [&](const httplib::Request&, httplib::Response& res) {
             while (hold)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            res.status = status;
+            res.status = 204;
         });
     }};
-    Engine::Settings::Set("connectivity_probe_host", probe.Url());
-    StartGame(false);
-    SettleProbes();
-    ASSERT_FALSE(ConnectionManager::Instance()->IsConnected());
-    status = 204;
     hold = true;
-    Press("SettingsButton");
+    OpenSettings(false, probe.Url());
     Press("AccountButton");
     EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_NO_CONNECTION");
     EXPECT_FALSE(Pressable("LinkChoiceButton"));
@@ -352,12 +362,8 @@ struct AccountWindowTest : SettingsTest {
     FakeAccounts accounts;
     FakeCloud cloud;
 
-    void SetUp() override {
-        SettingsTest::SetUp();
-        Engine::Settings::Set("connectivity_probe_host", probe.Url());
-    }
     void OpenWindow() {
-        OpenSettings();
+        OpenSettings(false, probe.Url());
         Screen().SetAccounts([this] { return &accounts; });
         Screen().SetCloudStore([this] { return &cloud; });
         SettleProbes();
