@@ -65,6 +65,14 @@ TEST_F(ShopTest, ClubCardsShowOwnedInColourTheRestAsSilhouettesWithPricesByWhatT
         Restart();
         OpenShopWith(c.coins);
         ASSERT_EQ(Shop().ClubRows().size(), ClubCodex::Instance().Clubs.size());
+        // Cards stand side by side, one pitch apart, left to right.
+        const auto x = [&](int i) {
+            return ClubRow(i).GetComponent<Engine::RectTransform>()->AnchoredPosition();
+        };
+        EXPECT_EQ(x(0), Engine::Vector2(0.0f, 0.0f));
+        EXPECT_GT(x(1).x, 0.0f);
+        EXPECT_FLOAT_EQ(x(2).x - x(1).x, x(1).x);
+        EXPECT_EQ(x(2).y, 0.0f);
 
         // The starter club: owned, in colour, in use, with its next level's price.
         ShopClubController& starter = ClubRow(0);
