@@ -179,8 +179,11 @@ void BuildClubCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
     StatLine(art, l, card, 2, "StagesStat", ShopTerms::STAGES, p.clubStages, p.stagesBar);
 
     // The price tag: a coin and the price, or an arrow and the next level's price.
-    Engine::GameObject& tag = art.Widget("PriceTag", card, {0.5f, 1.0f}, l, "PriceTag");
-    Decor(art.Box(tag, "panel", Shape::Round, 6.0f));
+    p.upgradeButton = &art.MakeButton("UpgradeButton", card, {0.5f, 1.0f}, l.Position("PriceTag"),
+                                      l.Size("PriceTag"), "panel", Shape::Round);
+    // A price the player cannot pay yet shows in red, not faded.
+    p.upgradeButton->Colors().disabled = Engine::Color::White();
+    Engine::GameObject& tag = p.upgradeButton->GetGameObject();
     Engine::GameObject& icon = art.Widget("PurchaseIcon", tag, {0.5f, 0.5f}, l, "PriceIcon");
     p.purchaseIcon = &icon.AddComponent<Engine::Image>(art.Art("icon_coin"));
     p.purchaseIcon->SetPreserveAspect(true);

@@ -11,6 +11,7 @@
 #include "game/data/UpgradeManager.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/ShopMenuController.h"
+#include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
 namespace {
@@ -126,6 +127,23 @@ TEST_F(ShopTest, BuyingAClubChargesItsPriceAndEquipsItInTheProfileAndOnTheCards)
     EXPECT_EQ(Shop().ClubRows(), before);
     EXPECT_EQ(ClubRow(0).Data().Name, kBirch);
     EXPECT_EQ(ClubRow(1).Data().Name, "Old Hickory");
+}
+
+TEST_F(ShopTest, AnOwnedClubsPriceTagBuysItsNextLevelAndTheSwingTakesItsStats) {
+    OpenShopWith(300);
+    ShopClubController& starter = ClubRow(0);
+    ASSERT_EQ(starter.Price(), 250);
+    Press("ClubRow1/UpgradeButton");
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(starter.OwnedCopy()->Level, 2);
+    EXPECT_EQ(starter.Parts().clubPower->Text(), "450");
+    EXPECT_EQ(starter.Price(), 600);
+    EXPECT_EQ(starter.Parts().clubCost->GetColor(), starter.Parts().cannotPay);
+    EXPECT_FALSE(CanPress("ClubRow1/UpgradeButton"));
+    EXPECT_TRUE(starter.EquippedRow());
+    EXPECT_EQ(PlayerManager::Instance()->ActiveClub().Level, 2);
+    // A club not owned has no level to buy: its tag only shows the price.
+    EXPECT_FALSE(ClubRow(1).Parts().upgradeButton->Interactable());
 }
 
 TEST_F(ShopTest, ARefusedPurchaseChangesNothingAndSavesNothing) {
