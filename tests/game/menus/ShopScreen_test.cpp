@@ -169,6 +169,16 @@ TEST_F(ShopTest, ADoubleTapBuysOnce) {
     EXPECT_EQ(PlayerLoader::Player()->OwnedClubs.size(), 2u);
 }
 
+TEST_F(ShopTest, ReopeningNeverLeavesACardAttachedTwice) {
+    OpenShopWith(3 * kBirchPrice);
+    for (int i = 0; i < 3; ++i)
+        Reopen();
+    // Each attachment left over would buy the club once more.
+    Press("ClubRow2/PurchaseButton");
+    EXPECT_EQ(Coins(), 2 * kBirchPrice);
+    EXPECT_EQ(PlayerLoader::Player()->OwnedClubs.size(), 2u);
+}
+
 TEST_F(ShopTest, ANegativePriceIsNeverAffordableAndNeverPaysThePlayer) {
     SeedReturningPlayer([](PlayerData& p) { p.Coins = 100; });
     StartGame(false);
