@@ -208,7 +208,10 @@ TEST_F(ShopTest, WithoutAnyClubTheShopStillOpensWithNothingEquipped) {
 
 TEST_F(ShopTest, BuyingAnUpgradeLevelRaisesItAndRecoloursEveryOtherUpgradeForTheCoinsLeft) {
     OpenShopWith(700);
+    // The open page's tab is the one that cannot be pressed.
+    EXPECT_FALSE(CanPress("ClubsTabButton"));
     Press("UpgradesTabButton");
+    EXPECT_FALSE(CanPress("UpgradesTabButton"));
     EXPECT_EQ(Shop().OpenTab(), ShopTabs::upgrades);
     ShopUpgradeController& power = UpgradeRow(GameUpgrades::basePower);
     ShopUpgradeController& slams = UpgradeRow(GameUpgrades::numSlams);
