@@ -5,6 +5,7 @@
 
 #include "engine/localization/LocalizedTerm.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/ScrollView.h"
 #include "game/course/BallTrail.h"
 #include "game/course/GolfBallController.h"
 #include "game/data/ClubCodex.h"
@@ -74,6 +75,10 @@ TEST_F(ShopTest, ClubCardsShowOwnedInColourTheRestAsSilhouettesWithPricesByWhatT
         EXPECT_GT(x(1).x, 0.0f);
         EXPECT_FLOAT_EQ(x(2).x - x(1).x, x(1).x);
         EXPECT_EQ(x(2).y, 0.0f);
+        EXPECT_EQ(ClubRow(0).Background()->GetColor(),
+                  Tallowmere::TallowmereConstants::BACKGROUND_EVEN_GREEN);
+        EXPECT_EQ(ClubRow(1).Background()->GetColor(),
+                  Tallowmere::TallowmereConstants::BACKGROUND_ODD_GREEN);
 
         // The starter club: owned, in colour, in use, with its next level's price.
         ShopClubController& starter = ClubRow(0);
@@ -144,6 +149,24 @@ TEST_F(ShopTest, AnOwnedClubsPriceTagBuysItsNextLevelAndTheSwingTakesItsStats) {
     EXPECT_EQ(PlayerManager::Instance()->ActiveClub().Level, 2);
     // A club not owned has no level to buy: its tag only shows the price.
     EXPECT_FALSE(ClubRow(1).Parts().upgradeButton->Interactable());
+}
+
+TEST_F(ShopTest, TheListsAreHeldAtTheirStartForHalfASecondAfterOpening) {
+    SeedReturningPlayer([](PlayerData& p) { p.Coins = 0; });
+    StartGame(false);
+    ASSERT_TRUE(CanPress("ShopButton"));
+    runtime->Step();
+    Engine::ScrollView* clubs =
+        runtime->FindIncludingInactive("ClubTabContainer/List")->GetComponent<Engine::ScrollView>();
+    ASSERT_TRUE(Shop().ScrollLocked());
+    clubs->SetNormalizedPosition({1.0f, 0.5f});
+    runtime->Step();
+    EXPECT_FLOAT_EQ(clubs->NormalizedPosition().x, 0.0f);
+    Wait(0.6);
+    EXPECT_FALSE(Shop().ScrollLocked());
+    clubs->SetNormalizedPosition({1.0f, 0.5f});
+    runtime->Step();
+    EXPECT_FLOAT_EQ(clubs->NormalizedPosition().x, 1.0f);
 }
 
 TEST_F(ShopTest, ARefusedPurchaseChangesNothingAndSavesNothing) {
