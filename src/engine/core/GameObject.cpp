@@ -64,7 +64,8 @@ Transform* CloneMap::Map(Transform* original) const {
 bool GameObject::MatchesPath(std::string_view path) const {
     if (name_ == path) return true;
     std::size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos || path.substr(slash + 1) != name_) return false;
+    if (slash == std::string_view::npos || slash == 0 || path.substr(slash + 1) != name_)
+        return false;
     path = path.substr(0, slash);
     const Transform* t = transform_.Parent();
     while (!path.empty()) {

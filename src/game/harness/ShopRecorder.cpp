@@ -40,6 +40,7 @@ nlohmann::ordered_json ShopRecorder::Snapshot(const ShopMenuController& shop) {
         clubs.push_back({{"row", row->GetGameObject().Name()},
                          {"name", row->Data().Name.value_or("")},
                          {"owned", row->Owned()},
+                         {"level", row->OwnedCopy() ? row->OwnedCopy()->Level : 0},
                          {"equipped", row->EquippedRow()},
                          {"affordable", row->Affordable()},
                          {"price", Optional(row->Price())},

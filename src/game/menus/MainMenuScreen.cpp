@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/ButtonSound.h"
-#include "game/menus/CoinAmountView.h"
+#include "game/menus/CoinPill.h"
 #include "game/menus/FlagIcon.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/MenuScreens.h"
@@ -94,17 +94,7 @@ Engine::TextLabel& BuildBestDrive(MenuArt& art, const ScreenLayout& l,
 }
 
 void BuildCoins(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content) {
-    Engine::GameObject& pill =
-        art.Widget("CoinAmountView", content, {0.0f, 1.0f}, l, "CoinAmountView", {0.0f, 1.0f});
-    art.Box(pill, "panel", Shape::Panel);
-    art.Icon("CoinIcon", pill, "icon_coin", "\u25CF", l.Position("CoinIcon"), l.Size("CoinIcon").y,
-             art.C("gold"));
-    Engine::GameObject& amount = art.Fill("CoinsAmountBox", pill, l, "CoinsAmountBox");
-    Engine::TextLabel& label =
-        MenuArt::Outlined(art.Label("CoinsAmount", amount, "0", l.Font("CoinsAmountBox"),
-                                    art.C("gold"), Align::MiddleLeft),
-                          0.35f);
-    pill.AddComponent<CoinAmountView>().SetLabel(&label);
+    BuildCoinPill(art, l, content, {0.0f, 1.0f}, "panel", Shape::Panel);
 }
 
 Engine::Button& BuildPlay(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,

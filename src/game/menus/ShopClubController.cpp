@@ -46,6 +46,7 @@ void ShopClubParts::Remap(const Engine::CloneMap& map) {
     stagesBar = map.Map(stagesBar);
     clubCost = map.Map(clubCost);
     purchaseIcon = map.Map(purchaseIcon);
+    upgradeButton = map.Map(upgradeButton);
     clubImage = map.Map(clubImage);
     purchaseParent = map.Map(purchaseParent);
     equipParent = map.Map(equipParent);
@@ -66,6 +67,8 @@ std::string ClubPictureName(const GolfClubData& club) {
 
 void ShopClubController::Start() {
     if (_parts.button) _parts.button->OnClick.Attach(this, &ShopClubController::OnPurchaseClicked);
+    if (_parts.upgradeButton)
+        _parts.upgradeButton->OnClick.Attach(this, &ShopClubController::OnUpgradeClicked);
     PlayerLoader::Instance().UpdateCoins.Attach(this, &ShopClubController::HandleCoinsUpdated);
     _started = true;
 }
@@ -73,6 +76,8 @@ void ShopClubController::Start() {
 void ShopClubController::OnDestroy() {
     if (!_started) return;
     if (_parts.button) _parts.button->OnClick.Detach(this, &ShopClubController::OnPurchaseClicked);
+    if (_parts.upgradeButton)
+        _parts.upgradeButton->OnClick.Detach(this, &ShopClubController::OnUpgradeClicked);
     PlayerLoader::Instance().UpdateCoins.Detach(this, &ShopClubController::HandleCoinsUpdated);
 }
 
@@ -178,6 +183,8 @@ void ShopClubController::CheckPlayerCoins(int coins) {
         // it is the club in use already.
         button->SetInteractable(owned ? !_equipped : _affordable);
     }
+    if (Engine::Button* upgrade = _parts.upgradeButton)
+        upgrade->SetInteractable(owned && price && _affordable);
 }
 
 void ShopClubController::OnPurchaseClicked() {
@@ -201,6 +208,18 @@ void ShopClubController::Purchase() {
     }
     Init(_data, Background() ? Background()->GetColor() : Engine::Color::White());
     Equip();
+}
+
+void ShopClubController::OnUpgradeClicked() {
+    const GolfClubData* owned = OwnedCopy();
+    if (!owned || !Price()) return;
+    CheckPlayerCoins();
+    if (!_affordable) return;
+    const int before = owned->Level;
+    OnClubUpgraded.Invoke(*this);
+    owned = OwnedCopy();
+    if (owned && owned->Level != before)
+        Init(_data, Background() ? Background()->GetColor() : Engine::Color::White());
 }
 
 void ShopClubController::Equip() {

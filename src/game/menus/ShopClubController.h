@@ -28,6 +28,8 @@ struct ShopClubParts {
     Engine::TextLabel* clubCost = nullptr;
     // Coin (a price) or upgrade arrow (the next level's price); its parent is the price tag.
     Engine::Image* purchaseIcon = nullptr;
+    // The price tag of an owned club buys its next level.
+    Engine::Button* upgradeButton = nullptr;
     Engine::Image* clubImage = nullptr;
     Engine::GameObject* purchaseParent = nullptr;
     Engine::GameObject* equipParent = nullptr;
@@ -52,11 +54,13 @@ struct ShopStatRange {
 // One club of the shop: its picture, name, power, accuracy, stages and price. A club the
 // player owns shows in colour with its next level's price; one not owned is a black
 // silhouette with its price, green when the player can pay it and red when not. The row's one
-// button buys a club not owned and equips an owned one; the screen carries both out.
+// button buys a club not owned and equips an owned one, and an owned club's price tag buys its
+// next level; the screen carries these out.
 class ShopClubController : public ListRowBase {
 public:
     Engine::Event<ShopClubController&> OnClubEquipped;
     Engine::Event<ShopClubController&> OnClubPurchased;
+    Engine::Event<ShopClubController&> OnClubUpgraded;
 
     void SetParts(const ShopClubParts& parts) { _parts = parts; }
     const ShopClubParts& Parts() const { return _parts; }
@@ -69,6 +73,9 @@ public:
     void Unequip();
     void OnPurchaseClicked();
     void Purchase();
+    // Buys an owned club's next level through the screen; the card shows it once the profile
+    // took it.
+    void OnUpgradeClicked();
     void HandleCoinsUpdated(int coins) { CheckPlayerCoins(coins); }
 
     const GolfClubData& Data() const { return _data; }

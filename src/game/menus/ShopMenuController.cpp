@@ -119,6 +119,7 @@ void ShopMenuController::DetachRows() {
     for (ShopClubController* row : ClubRows()) {
         row->OnClubEquipped.Detach(this, &ShopMenuController::HandleClubEquipped);
         row->OnClubPurchased.Detach(this, &ShopMenuController::HandleClubPurchased);
+        row->OnClubUpgraded.Detach(this, &ShopMenuController::HandleClubUpgraded);
     }
     for (ShopBallTrailController* row : TrailRows()) {
         row->OnBallTrailEquipped.Detach(this, &ShopMenuController::HandleBallTrailEquipped);
@@ -167,6 +168,7 @@ void ShopMenuController::SetupClubTab() {
         ShopClubController& row = *rows[i];
         row.OnClubEquipped.Attach(this, &ShopMenuController::HandleClubEquipped);
         row.OnClubPurchased.Attach(this, &ShopMenuController::HandleClubPurchased);
+        row.OnClubUpgraded.Attach(this, &ShopMenuController::HandleClubUpgraded);
         row.SetStatRange(range);
         row.Init(_storedClubData[i], RowColour(static_cast<int>(i)));
     }
@@ -255,6 +257,15 @@ void ShopMenuController::HandleClubPurchased(ShopClubController& club) {
     ListenForStore();
     PlayerLoader::PurchaseClub(club.Data());
     if (club.Owned()) Play(SoundName::SFX_MENU_SHOP_PURCHASE_CLUB);
+}
+
+void ShopMenuController::HandleClubUpgraded(ShopClubController& club) {
+    const GolfClubData* owned = club.OwnedCopy();
+    const int before = owned ? owned->Level : 0;
+    ListenForStore();
+    PlayerLoader::UpgradeClub(club.Data());
+    owned = club.OwnedCopy();
+    if (owned && owned->Level != before) Play(SoundName::SFX_MENU_SHOP_COINS);
 }
 
 void ShopMenuController::HandleUpgradePurchased(const Upgrade& upgrade) {

@@ -43,6 +43,7 @@ public:
     // Marks the rows of `club` equipped and every other row not; null marks none.
     void MarkEquippedClub(const GolfClubData* club);
     void HandleClubPurchased(ShopClubController& club);
+    void HandleClubUpgraded(ShopClubController& club);
     void HandleBallTrailEquipped(ShopBallTrailController& trail);
     void HandleBallTrailSelected(ShopBallTrailController& trail);
     void HandleBallTrailPurchased(ShopBallTrailController& trail);

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "game/menus/CoinAmountView.h"
+#include "game/menus/CoinPill.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ShopMenuController.h"
@@ -30,16 +30,8 @@ Engine::Image& Decor(Engine::Image& image) {
 
 void BuildCoins(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel) {
     Engine::GameObject& pill =
-        art.Widget("CoinAmountView", panel, {1.0f, 1.0f}, l, "CoinAmountView", {1.0f, 1.0f});
-    Decor(art.Box(pill, "panel_shade", Shape::Round));
-    art.Icon("CoinIcon", pill, "icon_coin", "\u25CF", l.Position("CoinIcon"), l.Size("CoinIcon").y,
-             art.C("gold"));
-    Engine::GameObject& amount = art.Fill("CoinsAmountBox", pill, l, "CoinsAmountBox");
-    Engine::TextLabel& label =
-        MenuArt::Outlined(art.Label("CoinsAmount", amount, "0", l.Font("CoinsAmountBox"),
-                                    art.C("gold"), Align::MiddleLeft),
-                          0.35f);
-    pill.AddComponent<CoinAmountView>().SetLabel(&label);
+        BuildCoinPill(art, l, panel, {1.0f, 1.0f}, "panel_shade", Shape::Round);
+    Decor(*pill.GetComponent<Engine::Image>());
 }
 
 // One page: a view that scrolls sideways over its cards.
@@ -67,13 +59,28 @@ Page BuildPage(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
     return p;
 }
 
-// A card every row of a page is copied from, named `name` (its copies `name`1, 2...).
-Engine::GameObject& CardTemplate(MenuArt& art, const ScreenLayout& l, const Page& page,
-                                 const std::string& name) {
-    Engine::GameObject& card =
-        art.Widget(name, *page.content, {0.0f, 0.5f}, {0.0f, 0.0f}, l.Size("Row"), {0.0f, 0.5f});
-    page.list->SetTemplate(&card, l.Size("Row").x, l.Number("Row", "spacing"));
-    return card;
+// A card every row of a page is copied from, named `name` (its copies `name`1, 2...), and
+// the backing its row tints.
+struct Card {
+    Engine::GameObject* card = nullptr;
+    Engine::Image* backing = nullptr;
+};
+
+Card CardTemplate(MenuArt& art, const ScreenLayout& l, const Page& page, const std::string& name) {
+    Card c;
+    c.card =
+        &art.Widget(name, *page.content, {0.0f, 0.5f}, {0.0f, 0.0f}, l.Size("Row"), {0.0f, 0.5f});
+    page.list->SetTemplate(c.card, l.Size("Row").x, l.Number("Row", "spacing"));
+    c.backing = &Decor(art.Box(*c.card, "cloud", Shape::Card));
+    return c;
+}
+
+// The card's row controller, holding the parts built on it.
+template <class Row, class Parts>
+void AttachRow(const Card& c, const Parts& parts) {
+    auto& row = c.card->AddComponent<Row>();
+    row.SetBackground(c.backing);
+    row.SetParts(parts);
 }
 
 Engine::TextLabel& CardName(MenuArt& art, const ScreenLayout& l, Engine::GameObject& card) {
@@ -136,7 +143,8 @@ void StatLine(MenuArt& art, const ScreenLayout& l, Engine::GameObject& card, int
     Engine::GameObject& caption = art.Column("Caption", line, l, "StatCaption");
     MenuArt::Outlined(art.Term("CaptionText", caption, term, l.Font("StatCaption"),
                                art.C("text_dark"), Align::MiddleLeft),
-                      0.0f);
+                      0.0f)
+        .SetWrap(false);
     Engine::GameObject& column = art.Column("Bar", line, l, "StatBar");
     const float inset = l.Number("StatBar", "inset");
     Engine::GameObject& track = art.Fill("Track", column, {0.0f, inset}, {0.0f, -inset});
@@ -153,8 +161,8 @@ void StatLine(MenuArt& art, const ScreenLayout& l, Engine::GameObject& card, int
 }
 
 void BuildClubCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
-    Engine::GameObject& card = CardTemplate(art, l, page, "ClubRow");
-    Engine::Image& backing = Decor(art.Box(card, "cloud", Shape::Card));
+    const Card c = CardTemplate(art, l, page, "ClubRow");
+    Engine::GameObject& card = *c.card;
     ShopClubParts p;
     p.clubName = &CardName(art, l, card);
 
@@ -171,8 +179,11 @@ void BuildClubCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
     StatLine(art, l, card, 2, "StagesStat", ShopTerms::STAGES, p.clubStages, p.stagesBar);
 
     // The price tag: a coin and the price, or an arrow and the next level's price.
-    Engine::GameObject& tag = art.Widget("PriceTag", card, {0.5f, 1.0f}, l, "PriceTag");
-    Decor(art.Box(tag, "panel", Shape::Round, 6.0f));
+    p.upgradeButton = &art.MakeButton("UpgradeButton", card, {0.5f, 1.0f}, l.Position("PriceTag"),
+                                      l.Size("PriceTag"), "panel", Shape::Round);
+    // A price the player cannot pay yet shows in red, not faded.
+    p.upgradeButton->Colors().disabled = Engine::Color::White();
+    Engine::GameObject& tag = p.upgradeButton->GetGameObject();
     Engine::GameObject& icon = art.Widget("PurchaseIcon", tag, {0.5f, 0.5f}, l, "PriceIcon");
     p.purchaseIcon = &icon.AddComponent<Engine::Image>(art.Art("icon_coin"));
     p.purchaseIcon->SetPreserveAspect(true);
@@ -194,14 +205,12 @@ void BuildClubCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
     p.equipText = &ButtonTerm(art, l, *p.equipParent, "EquipText", ShopTerms::EQUIP);
     p.equippedBadge = &EquippedBadge(art, l, well);
 
-    auto& row = card.AddComponent<ShopClubController>();
-    row.SetBackground(&backing);
-    row.SetParts(p);
+    AttachRow<ShopClubController>(c, p);
 }
 
 void BuildUpgradeCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
-    Engine::GameObject& card = CardTemplate(art, l, page, "UpgradeRow");
-    Engine::Image& backing = Decor(art.Box(card, "cloud", Shape::Card));
+    const Card c = CardTemplate(art, l, page, "UpgradeRow");
+    Engine::GameObject& card = *c.card;
     ShopUpgradeParts p;
 
     Engine::GameObject& badge = art.Widget("UpgradeBadge", card, {0.5f, 1.0f}, l, "UpgradeBadge");
@@ -262,14 +271,12 @@ void BuildUpgradeCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
     p.canPay = art.C("text_light");
     p.cannotPay = art.C("red");
 
-    auto& row = card.AddComponent<ShopUpgradeController>();
-    row.SetBackground(&backing);
-    row.SetParts(p);
+    AttachRow<ShopUpgradeController>(c, p);
 }
 
 void BuildTrailCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
-    Engine::GameObject& card = CardTemplate(art, l, page, "TrailRow");
-    Engine::Image& backing = Decor(art.Box(card, "cloud", Shape::Card));
+    const Card c = CardTemplate(art, l, page, "TrailRow");
+    Engine::GameObject& card = *c.card;
     ShopBallTrailParts p;
     p.ballName = &CardName(art, l, card);
 
@@ -299,9 +306,7 @@ void BuildTrailCard(MenuArt& art, const ScreenLayout& l, const Page& page) {
         &ButtonTerm(art, l, p.equipButton->GetGameObject(), "EquipText", ShopTerms::EQUIP);
     p.equippedBadge = &EquippedBadge(art, l, p.previewButton->GetGameObject());
 
-    auto& row = card.AddComponent<ShopBallTrailController>();
-    row.SetBackground(&backing);
-    row.SetParts(p);
+    AttachRow<ShopBallTrailController>(c, p);
 }
 
 ShopTabButton& BuildTab(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel, int index,

@@ -19,6 +19,8 @@ void ShopTabButton::OnDestroy() {
 }
 
 void ShopTabButton::SetTabActive(bool isActive) {
+    // The screen sets its tabs up before their page first opens and wakes them.
+    if (!_button) _button = GetGameObject().GetComponent<Engine::Button>();
     if (Engine::Button* button = _button.Get()) button->SetInteractable(isActive);
     if (Engine::Image* image = _image.Get())
         image->SetColor(isActive ? _interactableColour : _disabledColour);

@@ -26,6 +26,9 @@ void ShopTrailPreview::OnCloned(const Engine::CloneMap& map) {
 }
 
 bool ShopTrailPreview::ShowTrail(const std::string& templateName) {
+    // Cards are set up every time the shop opens; a card showing this trail already keeps it.
+    if (_loaded && templateName == _shown) return true;
+    _shown = templateName;
     Engine::ParticleSystem* particles = _particles.Get();
     _loaded = false;
     _playing = false;

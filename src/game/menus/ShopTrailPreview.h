@@ -44,6 +44,7 @@ private:
 
     Engine::WeakRef<Engine::ParticleSystem> _particles;
     Engine::Sprite _ball;
+    std::string _shown;
     float _time = 0.0f;
     bool _playing = false;
     bool _loaded = false;

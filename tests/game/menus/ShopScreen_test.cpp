@@ -5,12 +5,14 @@
 
 #include "engine/localization/LocalizedTerm.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/ScrollView.h"
 #include "game/course/BallTrail.h"
 #include "game/course/GolfBallController.h"
 #include "game/data/ClubCodex.h"
 #include "game/data/UpgradeManager.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/ShopMenuController.h"
+#include "game/swing/PlayerManager.h"
 
 namespace Gorsefield {
 namespace {
@@ -65,6 +67,18 @@ TEST_F(ShopTest, ClubCardsShowOwnedInColourTheRestAsSilhouettesWithPricesByWhatT
         Restart();
         OpenShopWith(c.coins);
         ASSERT_EQ(Shop().ClubRows().size(), ClubCodex::Instance().Clubs.size());
+        // Cards stand side by side, one pitch apart, left to right.
+        const auto x = [&](int i) {
+            return ClubRow(i).GetComponent<Engine::RectTransform>()->AnchoredPosition();
+        };
+        EXPECT_EQ(x(0), Engine::Vector2(0.0f, 0.0f));
+        EXPECT_GT(x(1).x, 0.0f);
+        EXPECT_FLOAT_EQ(x(2).x - x(1).x, x(1).x);
+        EXPECT_EQ(x(2).y, 0.0f);
+        EXPECT_EQ(ClubRow(0).Background()->GetColor(),
+                  Tallowmere::TallowmereConstants::BACKGROUND_EVEN_GREEN);
+        EXPECT_EQ(ClubRow(1).Background()->GetColor(),
+                  Tallowmere::TallowmereConstants::BACKGROUND_ODD_GREEN);
 
         // The starter club: owned, in colour, in use, with its next level's price.
         ShopClubController& starter = ClubRow(0);
@@ -120,6 +134,41 @@ TEST_F(ShopTest, BuyingAClubChargesItsPriceAndEquipsItInTheProfileAndOnTheCards)
     EXPECT_EQ(ClubRow(1).Data().Name, "Old Hickory");
 }
 
+TEST_F(ShopTest, AnOwnedClubsPriceTagBuysItsNextLevelAndTheSwingTakesItsStats) {
+    OpenShopWith(300);
+    ShopClubController& starter = ClubRow(0);
+    ASSERT_EQ(starter.Price(), 250);
+    Press("ClubRow1/UpgradeButton");
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(starter.OwnedCopy()->Level, 2);
+    EXPECT_EQ(starter.Parts().clubPower->Text(), "450");
+    EXPECT_EQ(starter.Price(), 600);
+    EXPECT_EQ(starter.Parts().clubCost->GetColor(), starter.Parts().cannotPay);
+    EXPECT_FALSE(CanPress("ClubRow1/UpgradeButton"));
+    EXPECT_TRUE(starter.EquippedRow());
+    EXPECT_EQ(PlayerManager::Instance()->ActiveClub().Level, 2);
+    // A club not owned has no level to buy: its tag only shows the price.
+    EXPECT_FALSE(ClubRow(1).Parts().upgradeButton->Interactable());
+}
+
+TEST_F(ShopTest, TheListsAreHeldAtTheirStartForHalfASecondAfterOpening) {
+    SeedReturningPlayer([](PlayerData& p) { p.Coins = 0; });
+    StartGame(false);
+    ASSERT_TRUE(CanPress("ShopButton"));
+    runtime->Step();
+    Engine::ScrollView* clubs =
+        runtime->FindIncludingInactive("ClubTabContainer/List")->GetComponent<Engine::ScrollView>();
+    ASSERT_TRUE(Shop().ScrollLocked());
+    clubs->SetNormalizedPosition({1.0f, 0.5f});
+    runtime->Step();
+    EXPECT_FLOAT_EQ(clubs->NormalizedPosition().x, 0.0f);
+    Wait(0.6);
+    EXPECT_FALSE(Shop().ScrollLocked());
+    clubs->SetNormalizedPosition({1.0f, 0.5f});
+    runtime->Step();
+    EXPECT_FLOAT_EQ(clubs->NormalizedPosition().x, 1.0f);
+}
+
 TEST_F(ShopTest, ARefusedPurchaseChangesNothingAndSavesNothing) {
     OpenShopWith(kBirchPrice - 1);
     const int saves = PlayerLoader::SaveAttempts();
@@ -140,6 +189,16 @@ TEST_F(ShopTest, ADoubleTapBuysOnce) {
     ClubRow(1).Purchase();
     ClubRow(1).Purchase();
     EXPECT_EQ(Coins(), kBirchPrice);
+    EXPECT_EQ(PlayerLoader::Player()->OwnedClubs.size(), 2u);
+}
+
+TEST_F(ShopTest, ReopeningNeverLeavesACardAttachedTwice) {
+    OpenShopWith(3 * kBirchPrice);
+    for (int i = 0; i < 3; ++i)
+        Reopen();
+    // Each attachment left over would buy the club once more.
+    Press("ClubRow2/PurchaseButton");
+    EXPECT_EQ(Coins(), 2 * kBirchPrice);
     EXPECT_EQ(PlayerLoader::Player()->OwnedClubs.size(), 2u);
 }
 
@@ -172,7 +231,10 @@ TEST_F(ShopTest, WithoutAnyClubTheShopStillOpensWithNothingEquipped) {
 
 TEST_F(ShopTest, BuyingAnUpgradeLevelRaisesItAndRecoloursEveryOtherUpgradeForTheCoinsLeft) {
     OpenShopWith(700);
+    // The open page's tab is the one that cannot be pressed.
+    EXPECT_FALSE(CanPress("ClubsTabButton"));
     Press("UpgradesTabButton");
+    EXPECT_FALSE(CanPress("UpgradesTabButton"));
     EXPECT_EQ(Shop().OpenTab(), ShopTabs::upgrades);
     ShopUpgradeController& power = UpgradeRow(GameUpgrades::basePower);
     ShopUpgradeController& slams = UpgradeRow(GameUpgrades::numSlams);
