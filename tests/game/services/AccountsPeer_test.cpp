@@ -109,6 +109,14 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
         EXPECT_EQ(answers.successes, 2);
         EXPECT_FALSE(first.auth->AuthUser().IsFacebook);
 
+        std::vector<bool> registered;
+        first.auth->OnEmailRegistered.Listen([&](bool r) { registered.push_back(r); });
+        first.auth->EmailIsRegistered("one@example.com");
+        ASSERT_TRUE(first.StepUntil([&] { return registered.size() == 1; }));
+        first.auth->EmailIsRegistered("nobody@example.com");
+        ASSERT_TRUE(first.StepUntil([&] { return registered.size() == 2; }));
+        EXPECT_EQ(registered, (std::vector<bool>{true, false}));
+
         first.facebook->answer = Testing::FacebookIdentity("f-1", "one@example.com");
         first.auth->LoginAccount(LoginType::Facebook, true, "");
         ASSERT_TRUE(first.Settle());
