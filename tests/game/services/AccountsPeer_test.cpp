@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/ProfileCodec.h"
 #include "game/services/AuthenticationSession.h"
@@ -133,6 +134,17 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
         EXPECT_FALSE(again.auth->IdToken().empty());
         EXPECT_TRUE(again.auth->AuthUser().IsGoogle);  // learnt from the service
         EXPECT_EQ(PlayerLoader::Player()->Coins, 250);
+
+        // An hour of play later the token is refreshed before the save's upload needs it.
+        const double expiresAt = again.auth->CurrentUser()->idTokenExpiresAt;
+        again.runtime->GetApplication().targetFrameRate = 1;
+        while (Engine::Time::NowPrecise() <
+               expiresAt - AuthenticationManager::REFRESH_MARGIN_SECONDS + 1.0)
+            again.runtime->Step();
+        PlayerLoader::Instance().AddCoins(1);
+        ASSERT_TRUE(again.Settle());
+        EXPECT_GT(again.auth->CurrentUser()->idTokenExpiresAt, expiresAt);
+        EXPECT_EQ(DecodeProfile(*store->Object(StorageProtocolServer::PathOf(uid)))->Coins, 251);
     }
     {
         Machine second(dir / "second");
@@ -158,7 +170,7 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
         EXPECT_EQ(second.auth->SignedInUserId(), uid);
         EXPECT_EQ(PlayerLoader::Player(), nullptr);
         ASSERT_TRUE(second.LoadProfile());
-        EXPECT_EQ(PlayerLoader::Player()->Coins, 250);
+        EXPECT_EQ(PlayerLoader::Player()->Coins, 251);
         EXPECT_EQ(PlayerLoader::Player()->UserId, uid);
 
         second.auth->Logout();
