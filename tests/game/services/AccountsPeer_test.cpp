@@ -90,6 +90,9 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
             {"Facebook cancelled", LoginType::Facebook,
              ProviderResult{ProviderOutcome::Cancelled, "", ""},
              TallowmereConstants::LOGIN_ERROR_CANCEL, 1},
+            {"Twitter's sign-in failed", LoginType::Twitter,
+             ProviderResult{ProviderOutcome::Failed, "", ""},
+             TallowmereConstants::LOGIN_ERROR_INCORRECT, 1},
             {"the e-mail sign-in",
              LoginType::Email,
              {},
@@ -98,8 +101,9 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
         };
         for (const Refused& r : refused) {
             SCOPED_TRACE(r.what);
-            Testing::ScriptedProvider* provider =
-                r.type == LoginType::Google ? first.google : first.facebook;
+            Testing::ScriptedProvider* provider = r.type == LoginType::Google    ? first.google
+                                                  : r.type == LoginType::Twitter ? first.twitter
+                                                                                 : first.facebook;
             const int calls = provider->calls;
             provider->answer = r.identity;
             first.auth->LoginAccount(r.type, true, "");
@@ -245,7 +249,9 @@ TEST_F(AccountPeerTest, ADownloadThatFailsPlaysTheDeviceCopyAndReplacesNothing) 
         Machine restart(dir / "data");
         ASSERT_TRUE(restart.LoadProfile());
         EXPECT_EQ(PlayerLoader::Player()->Coins, 100);
-        PlayerLoader::Instance().AddCoins(5);
+        // Two saves at once: uploaded one after the other, the later one stays.
+        PlayerLoader::Instance().AddCoins(2);
+        PlayerLoader::Instance().AddCoins(3);
         ASSERT_TRUE(restart.Settle());
     }
     EXPECT_EQ(DecodeProfile(*store->Object(path))->Coins, 105);
