@@ -45,6 +45,8 @@
 #include "game/harness/WaveRecorder.h"
 #include "game/menus/QuitDialog.h"
 #include "game/scenes/SceneContent.h"
+#include "game/services/AccountCommands.h"
+#include "game/services/AccountRecorder.h"
 #include "game/services/ConnectionCommands.h"
 #include "game/services/ConnectionRecorder.h"
 
@@ -160,6 +162,7 @@ int RunGame(const LaunchOptions& options) {
         AddScreenshotCommand(*runner);
         AddCensusCommand(*runner, report);
         AddConnectionCommands(*runner, report);
+        AddAccountCommands(*runner);
         if (!options.scriptFile.empty()) {
             std::string error;
             if (!Engine::Harness::LoadScript(options.scriptFile, runner->Commands(), script, error))
@@ -245,6 +248,7 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<ConnectionRecorder>().SetReport(&report);
         probe.AddComponent<TrophyRecorder>().SetReport(&report);
         probe.AddComponent<DailyRewardsRecorder>().SetReport(&report);
+        probe.AddComponent<AccountRecorder>().SetReport(&report);
     }
 
     // From the first frame on; the runtime's end finishes the file on any way out.

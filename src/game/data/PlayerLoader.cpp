@@ -191,7 +191,7 @@ void PlayerLoader::Reconcile(const CloudAnswer& answer) {
         for (auto& trail : _player->OwnedBallTrails)
             if (trail) trail = std::make_shared<BallTrailData>(*trail);
         // The device holds the winner from now on, as it was stored.
-        if (device) SaveLocalPlayer();
+        SaveLocalPlayer();
     }
     SendPlayerLoadedEvent();
 }

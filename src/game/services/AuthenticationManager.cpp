@@ -374,6 +374,10 @@ Engine::Routine AuthenticationManager::CredentialRoutine(std::string postBody, s
         co_return;
     }
     Adopt(reply.body, false);
+    if (!_account || Protocol::Text(reply.body, "localId").empty()) {
+        Fail(TallowmereConstants::LOGIN_ERROR_LOADING_ERROR);
+        co_return;
+    }
     _account->describedByService = false;
     // Only a link that went through gives the profile its e-mail.
     if (_isLinking && stored.empty() && !email.empty() && PlayerLoader::Player()) {
@@ -384,6 +388,10 @@ Engine::Routine AuthenticationManager::CredentialRoutine(std::string postBody, s
 }
 
 Engine::Routine AuthenticationManager::FinishRoutine() {
+    if (!_account) {
+        Fail(TallowmereConstants::LOGIN_ERROR_LOADING_ERROR);
+        co_return;
+    }
     // Not a link: the next load fetches the signed-in account's own profile.
     if (!_isLinking) PlayerLoader::DropPlayer();
     if (!_account->describedByService) {

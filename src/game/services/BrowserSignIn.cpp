@@ -11,8 +11,8 @@
 
 namespace Gorsefield {
 
-Engine::Routine BrowserSignIn::AuthorizeInBrowser(std::string pageUrl, FormEncoding::Fields fields,
-                                                  Authorization* out) {
+Engine::Routine BrowserSignIn::AuthorizeInBrowser(std::string pageUrl, std::string clientId,
+                                                  std::string scope, Authorization* out) {
     _cancelled = false;
     _startedAt = Engine::Time::NowPrecise();
     LoopbackRedirect redirect;
@@ -21,6 +21,9 @@ Engine::Routine BrowserSignIn::AuthorizeInBrowser(std::string pageUrl, FormEncod
     if (!redirect.Listening() || pkce.verifier.empty() || state.empty()) co_return;
     out->redirectUri = redirect.Uri();
     out->verifier = pkce.verifier;
+    FormEncoding::Fields fields;
+    fields.emplace_back("client_id", std::move(clientId));
+    fields.emplace_back("scope", std::move(scope));
     fields.emplace_back("redirect_uri", out->redirectUri);
     fields.emplace_back("response_type", "code");
     fields.emplace_back("state", state);

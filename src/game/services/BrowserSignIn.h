@@ -26,16 +26,16 @@ public:
     static constexpr double TIME_LIMIT_SECONDS = 300.0;
 
 protected:
-    // The authorization-code step with PKCE: the page at `pageUrl`, with `fields` and the
-    // redirect, challenge and state added. Signed with the code, redirect and verifier the
-    // exchange needs; Cancelled when the player said no or gave up; Failed otherwise.
+    // The authorization-code step with PKCE: the page at `pageUrl` for `clientId` and `scope`,
+    // with the redirect, challenge and state added. Signed with the code, redirect and verifier
+    // the exchange needs; Cancelled when the player said no or gave up; Failed otherwise.
     struct Authorization {
         ProviderOutcome outcome = ProviderOutcome::Failed;
         std::string code;
         std::string redirectUri;
         std::string verifier;
     };
-    Engine::Routine AuthorizeInBrowser(std::string pageUrl, FormEncoding::Fields fields,
+    Engine::Routine AuthorizeInBrowser(std::string pageUrl, std::string clientId, std::string scope,
                                        Authorization* out);
 
     bool OpenBrowser(const std::string& url) const;

@@ -21,12 +21,9 @@ bool FacebookSignIn::Available() const {
 
 Engine::Routine FacebookSignIn::SignIn(Engine::Component& owner, ProviderResult* result) {
     Authorization authorization;
-    FormEncoding::Fields page;
-    page.emplace_back("client_id", AppId());
-    page.emplace_back("scope", "public_profile,email,user_friends");
     co_await AuthorizeInBrowser(
-        Endpoint("facebook_dialog_url", "https://www.facebook.com/v19.0/dialog/oauth"),
-        std::move(page), &authorization);
+        Endpoint("facebook_dialog_url", "https://www.facebook.com/v19.0/dialog/oauth"), AppId(),
+        "public_profile,email,user_friends", &authorization);
     result->outcome = authorization.outcome;
     if (authorization.outcome != ProviderOutcome::Signed) co_return;
     result->outcome = ProviderOutcome::Failed;

@@ -29,12 +29,9 @@ bool GoogleSignIn::Available() const {
 Engine::Routine GoogleSignIn::SignIn(Engine::Component& owner, ProviderResult* result) {
     const std::string clientId = TallowmereConstants::AUTH_GOOGLE_CLIENT_ID();
     Authorization authorization;
-    FormEncoding::Fields page;
-    page.emplace_back("client_id", clientId);
-    page.emplace_back("scope", "openid email");
     co_await AuthorizeInBrowser(
-        Endpoint("google_auth_url", "https://accounts.google.com/o/oauth2/v2/auth"),
-        std::move(page), &authorization);
+        Endpoint("google_auth_url", "https://accounts.google.com/o/oauth2/v2/auth"), clientId,
+        "openid email", &authorization);
     result->outcome = authorization.outcome;
     if (authorization.outcome != ProviderOutcome::Signed) co_return;
     result->outcome = ProviderOutcome::Failed;

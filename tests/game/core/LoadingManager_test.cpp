@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Runtime.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/support/LocalServers.h"
+#include "engine/support/ScratchDir.h"
 #include "game/scenes/SceneContent.h"
+#include "game/services/AuthenticationManager.h"
+#include "game/services/AuthenticationSession.h"
 
 namespace Gorsefield {
 namespace {
@@ -99,6 +108,50 @@ TEST_F(LoadingManagerTest, InactiveCurtainOnlyChangesTheFlag) {
     curtain->GetGameObject().SetActive(true);
     loading->HideLoading();
     EXPECT_FALSE(loading->IsLoading());
+}
+
+}  // namespace
+}  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+TEST(LoadingManager, SignsInAGuestOnlyWhenTheServiceIsThereAndNobodyIsSignedIn) {
+    struct Case {
+        const char* what;
+        bool configured;
+        bool sessionSaved;
+        bool loadsAtOnce;
+    };
+    for (const Case& c : {Case{"no authentication service", false, false, true},
+                          Case{"signed in from an earlier start", true, true, true},
+                          Case{"nobody signed in", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        Engine::Testing::ScratchDir data("loading-accounts");
+        Engine::Paths::SetPersistentDataPath(data.Path());
+        Engine::Settings::Clear();
+        const std::string refused = "http://127.0.0.1:" + std::to_string(::Testing::RefusedPort());
+        if (c.configured) Engine::Settings::Set("auth_emulator_host", refused);
+        if (c.sessionSaved) {
+            ASSERT_TRUE(AuthenticationSession::Write({"u1", "refresh-1"}));
+        }
+        Rig t;
+        auto& auth = t.loading->GetGameObject().AddComponent<AuthenticationManager>();
+        int errors = 0;
+        auth.OnAuthenticationError.Listen([&](std::string) { ++errors; });
+        t.loading->LoadScene("Gameplay", true);
+        EXPECT_EQ(t.profileRequested, c.loadsAtOnce);
+        EXPECT_EQ(auth.IsAuthenticating(), !c.loadsAtOnce);
+        // A sign-up that cannot reach the service still loads the profile, from the device.
+        for (int i = 0; i < 2000 && !t.profileRequested; ++i) {
+            t.runtime.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(t.profileRequested);
+        EXPECT_EQ(errors, c.loadsAtOnce ? 0 : 1);
+        EXPECT_EQ(auth.OnAuthenticationError.ListenerCount(), 1u);  // the start-up let go
+        Engine::Settings::Clear();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/ProfileCodec.h"
 #include "game/services/AuthenticationSession.h"
@@ -89,6 +90,9 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
             {"Facebook cancelled", LoginType::Facebook,
              ProviderResult{ProviderOutcome::Cancelled, "", ""},
              TallowmereConstants::LOGIN_ERROR_CANCEL, 1},
+            {"Twitter's sign-in failed", LoginType::Twitter,
+             ProviderResult{ProviderOutcome::Failed, "", ""},
+             TallowmereConstants::LOGIN_ERROR_INCORRECT, 1},
             {"the e-mail sign-in",
              LoginType::Email,
              {},
@@ -97,8 +101,9 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
         };
         for (const Refused& r : refused) {
             SCOPED_TRACE(r.what);
-            Testing::ScriptedProvider* provider =
-                r.type == LoginType::Google ? first.google : first.facebook;
+            Testing::ScriptedProvider* provider = r.type == LoginType::Google    ? first.google
+                                                  : r.type == LoginType::Twitter ? first.twitter
+                                                                                 : first.facebook;
             const int calls = provider->calls;
             provider->answer = r.identity;
             first.auth->LoginAccount(r.type, true, "");
@@ -108,6 +113,14 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
         }
         EXPECT_EQ(answers.successes, 2);
         EXPECT_FALSE(first.auth->AuthUser().IsFacebook);
+
+        std::vector<bool> registered;
+        first.auth->OnEmailRegistered.Listen([&](bool r) { registered.push_back(r); });
+        first.auth->EmailIsRegistered("one@example.com");
+        ASSERT_TRUE(first.StepUntil([&] { return registered.size() == 1; }));
+        first.auth->EmailIsRegistered("nobody@example.com");
+        ASSERT_TRUE(first.StepUntil([&] { return registered.size() == 2; }));
+        EXPECT_EQ(registered, (std::vector<bool>{true, false}));
 
         first.facebook->answer = Testing::FacebookIdentity("f-1", "one@example.com");
         first.auth->LoginAccount(LoginType::Facebook, true, "");
@@ -125,6 +138,17 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
         EXPECT_FALSE(again.auth->IdToken().empty());
         EXPECT_TRUE(again.auth->AuthUser().IsGoogle);  // learnt from the service
         EXPECT_EQ(PlayerLoader::Player()->Coins, 250);
+
+        // An hour of play later the token is refreshed before the save's upload needs it.
+        const double expiresAt = again.auth->CurrentUser()->idTokenExpiresAt;
+        again.runtime->GetApplication().targetFrameRate = 1;
+        while (Engine::Time::NowPrecise() <
+               expiresAt - AuthenticationManager::REFRESH_MARGIN_SECONDS + 1.0)
+            again.runtime->Step();
+        PlayerLoader::Instance().AddCoins(1);
+        ASSERT_TRUE(again.Settle());
+        EXPECT_GT(again.auth->CurrentUser()->idTokenExpiresAt, expiresAt);
+        EXPECT_EQ(DecodeProfile(*store->Object(StorageProtocolServer::PathOf(uid)))->Coins, 251);
     }
     {
         Machine second(dir / "second");
@@ -150,7 +174,7 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
         EXPECT_EQ(second.auth->SignedInUserId(), uid);
         EXPECT_EQ(PlayerLoader::Player(), nullptr);
         ASSERT_TRUE(second.LoadProfile());
-        EXPECT_EQ(PlayerLoader::Player()->Coins, 250);
+        EXPECT_EQ(PlayerLoader::Player()->Coins, 251);
         EXPECT_EQ(PlayerLoader::Player()->UserId, uid);
 
         second.auth->Logout();
@@ -225,7 +249,9 @@ TEST_F(AccountPeerTest, ADownloadThatFailsPlaysTheDeviceCopyAndReplacesNothing) 
         Machine restart(dir / "data");
         ASSERT_TRUE(restart.LoadProfile());
         EXPECT_EQ(PlayerLoader::Player()->Coins, 100);
-        PlayerLoader::Instance().AddCoins(5);
+        // Two saves at once: uploaded one after the other, the later one stays.
+        PlayerLoader::Instance().AddCoins(2);
+        PlayerLoader::Instance().AddCoins(3);
         ASSERT_TRUE(restart.Settle());
     }
     EXPECT_EQ(DecodeProfile(*store->Object(path))->Coins, 105);

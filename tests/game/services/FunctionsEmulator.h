@@ -1,11 +1,5 @@
 #pragma once
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +9,7 @@
 #include <thread>
 
 #include "engine/support/LocalServers.h"
-
-extern char** environ;
+#include "game/services/support/EmulatorProcess.h"
 
 // The game's backend functions in the Firebase emulator, for tests that talk to the real
 // time function.
@@ -53,35 +46,10 @@ public:
             << ", \"logging\": " << emulator(FreePort())
             << ", \"eventarc\": " << emulator(FreePort()) << ", \"tasks\": " << emulator(FreePort())
             << ", \"ui\": {\"enabled\": false}}}";
-        const std::string firebase = (kBackend / "node_modules/.bin/firebase").string();
-        const std::string log = (dir_ / "emulator.log").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        // Its own process group, so stopping it takes the runtimes it starts along.
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attr, 0);
-        std::string a0 = firebase, a1 = "emulators:start", a2 = "--only", a3 = "functions",
-                    a4 = "--project", a5 = kProject;
-        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
-        if (posix_spawn(&pid_, firebase.c_str(), &actions, &attr, argv, environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attr);
+        pid_ = SpawnEmulator(kBackend / "node_modules/.bin/firebase", dir_, "functions", kProject);
     }
     ~FunctionsEmulator() {
-        if (pid_ > 0) {
-            ::kill(-pid_, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            ::kill(-pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-        }
+        StopEmulator(pid_);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

@@ -265,3 +265,45 @@ TEST(AccountProviders, WithoutARegistrationAProviderIsUnavailableAndItsSignInFai
 
 }  // namespace
 }  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+TEST_F(BrowserSignInTest, FacebookAsksTheGraphForTheEmailAndWithoutItGivesNoCredential) {
+    bool meAnswers = true;
+    ::Testing::LocalHttpServer graph([&](httplib::Server& s) {
+        s.Get("/oauth/access_token", [](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_param_value("code") != "fb-code" ||
+                req.get_param_value("code_verifier").empty()) {
+                res.status = 400;
+                return;
+            }
+            res.set_content(R"({"access_token":"fb-token"})", "application/json");
+        });
+        s.Get("/me", [&](const httplib::Request& req, httplib::Response& res) {
+            if (!meAnswers || req.get_param_value("access_token") != "fb-token") {
+                res.status = 500;
+                return;
+            }
+            res.set_content(R"({"email":"fb@example.com","id":"1"})", "application/json");
+        });
+    });
+    Engine::Settings::Set("facebook_graph_url", graph.Url());
+    Engine::Settings::Set("facebook_app_id", "app-1");
+    FacebookSignIn provider;
+    const auto visit = [](const std::string& page) {
+        Redirect(page, "/?code=fb-code&state=" + FormEncoding::Percent(QueryOf(page).at("state")));
+    };
+    const ProviderResult result = Run(provider, visit);
+    ASSERT_EQ(result.outcome, ProviderOutcome::Signed);
+    EXPECT_EQ(result.email, "fb@example.com");
+    EXPECT_EQ(FormEncoding::Parse(result.postBody).at("access_token"), "fb-token");
+    EXPECT_EQ(FormEncoding::Parse(result.postBody).at("providerId"), "facebook.com");
+    EXPECT_EQ(QueryOf(opened).at("scope"), "public_profile,email,user_friends");
+
+    meAnswers = false;
+    EXPECT_EQ(Run(provider, visit).outcome, ProviderOutcome::Failed);
+}
+
+}  // namespace
+}  // namespace Gorsefield

@@ -56,6 +56,7 @@ struct Machine {
     StorageManager* storage = nullptr;
     ScriptedProvider* google = nullptr;
     ScriptedProvider* facebook = nullptr;
+    ScriptedProvider* twitter = nullptr;
 
     explicit Machine(const std::filesystem::path& data) {
         PlayerLoader::ResetInstance();
@@ -68,10 +69,13 @@ struct Machine {
         storage = &managers.AddComponent<StorageManager>();
         auto g = std::make_unique<ScriptedProvider>();
         auto f = std::make_unique<ScriptedProvider>();
+        auto t = std::make_unique<ScriptedProvider>();
         google = g.get();
         facebook = f.get();
+        twitter = t.get();
         auth->SetProvider(LoginType::Google, std::move(g));
         auth->SetProvider(LoginType::Facebook, std::move(f));
+        auth->SetProvider(LoginType::Twitter, std::move(t));
         ProfileServices services;
         services.Connectivity = [] { return ConnectionManager::Instance(); };
         services.Accounts = [] { return AuthenticationManager::Instance(); };

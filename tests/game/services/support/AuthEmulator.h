@@ -1,10 +1,6 @@
 #pragma once
 
-#include <fcntl.h>
 #include <httplib.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,8 +14,7 @@
 
 #include "engine/support/LocalServers.h"
 #include "game/services/Base64Url.h"
-
-extern char** environ;
+#include "game/services/support/EmulatorProcess.h"
 
 namespace Gorsefield::Testing {
 
@@ -27,7 +22,12 @@ namespace Gorsefield::Testing {
 // ports, for a "demo-" project, so it runs offline; stopped with its children.
 class AuthEmulator {
 public:
-    static constexpr const char* kProject = "demo-gorsefield";
+    // A project of its own: emulators of one project share a lock in the temporary folder,
+    // so two running side by side (ctest runs in parallel) would stop each other.
+    static std::string Project() {
+        static int made = 0;
+        return "demo-accounts-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+    }
 
     static std::filesystem::path Backend() {
         return std::filesystem::path(__FILE__)
@@ -46,7 +46,7 @@ public:
         return {};
     }
 
-    explicit AuthEmulator(const std::filesystem::path& dir) : dir_(dir) {
+    explicit AuthEmulator(const std::filesystem::path& dir) : dir_(dir), project_(Project()) {
         port_ = ::Testing::RefusedPort();
         std::filesystem::create_directories(dir_);
         const auto at = [](int port) {
@@ -56,35 +56,9 @@ public:
                                               << ", \"hub\": " << at(::Testing::RefusedPort())
                                               << ", \"logging\": " << at(::Testing::RefusedPort())
                                               << ", \"ui\": {\"enabled\": false}}}";
-        const std::string firebase = (Backend() / "node_modules/.bin/firebase").string();
-        const std::string log = (dir_ / "emulator.log").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attr, 0);
-        std::string a0 = firebase, a1 = "emulators:start", a2 = "--only", a3 = "auth",
-                    a4 = "--project", a5 = kProject;
-        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
-        if (posix_spawn(&pid_, firebase.c_str(), &actions, &attr, argv, environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attr);
+        pid_ = SpawnEmulator(Backend() / "node_modules/.bin/firebase", dir_, "auth", project_);
     }
-    ~AuthEmulator() {
-        if (pid_ > 0) {
-            ::kill(-pid_, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            ::kill(-pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-        }
-    }
+    ~AuthEmulator() { StopEmulator(pid_); }
     AuthEmulator(const AuthEmulator&) = delete;
     AuthEmulator& operator=(const AuthEmulator&) = delete;
 
@@ -128,6 +102,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    std::string project_;
     int port_ = 0;
     pid_t pid_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,29 +34,36 @@ enum class StorageFault {
 // who it belongs to, and a user may reach only their own "users/<uid>/" folder.
 class StorageProtocolServer {
 public:
-    explicit StorageProtocolServer(const AuthEmulator& auth, int port = 0) : auth_(auth) {
-        server_.Post(R"(/v0/b/([^/]+)/o)", [this](const httplib::Request& req,
-                                                  httplib::Response& res) { Upload(req, res); });
-        server_.Get(
-            R"(/v0/b/([^/]+)/o/(.+))",
-            [this](const httplib::Request& req, httplib::Response& res) { Download(req, res); });
-        server_.set_keep_alive_max_count(1);
-        if (port == 0) {
-            port_ = server_.bind_to_any_port("127.0.0.1");
-        } else {
-            port_ = port;
-            server_.bind_to_port("127.0.0.1", port_);
-        }
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::yield();
-    }
-    ~StorageProtocolServer() {
-        server_.stop();
-        thread_.join();
-    }
+    explicit StorageProtocolServer(const AuthEmulator& auth) : auth_(auth) { Start(); }
+    ~StorageProtocolServer() { Stop(); }
     StorageProtocolServer(const StorageProtocolServer&) = delete;
     StorageProtocolServer& operator=(const StorageProtocolServer&) = delete;
+
+    // Stops listening, as a store that went away (its objects kept for its return).
+    void Stop() {
+        if (!server_) return;
+        server_->stop();
+        thread_.join();
+        server_.reset();
+    }
+    // Listens again, on the same port once it had one.
+    void Start() {
+        if (server_) return;
+        server_ = std::make_unique<httplib::Server>();
+        server_->Post(R"(/v0/b/([^/]+)/o)", [this](const httplib::Request& req,
+                                                   httplib::Response& res) { Upload(req, res); });
+        server_->Get(
+            R"(/v0/b/([^/]+)/o/(.+))",
+            [this](const httplib::Request& req, httplib::Response& res) { Download(req, res); });
+        server_->set_keep_alive_max_count(1);
+        if (port_ == 0)
+            port_ = server_->bind_to_any_port("127.0.0.1");
+        else
+            server_->bind_to_port("127.0.0.1", port_);
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running())
+            std::this_thread::yield();
+    }
 
     int Port() const { return port_; }
     // The "storage_url_prefix" setting that reaches it.
@@ -169,7 +177,7 @@ private:
     }
 
     const AuthEmulator& auth_;
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;
     mutable std::mutex mutex_;

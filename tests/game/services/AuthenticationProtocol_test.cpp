@@ -1,0 +1,109 @@
+#include "game/services/AuthenticationProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "engine/support/LocalServers.h"
+#include "engine/support/ScratchDir.h"
+#include "game/core/TallowmereConstants.h"
+#include "game/services/AuthenticationManager.h"
+
+namespace Gorsefield {
+namespace {
+
+using Engine::Net::HttpError;
+using Tallowmere::TallowmereConstants;
+
+TEST(AuthenticationProtocol, RepliesAreReadIntoAnAnswerOrTheTermTheWindowShows) {
+    struct Case {
+        const char* what;
+        HttpError error;
+        long status;
+        const char* body;
+        bool ok;
+        const char* code;
+        const char* term;
+    };
+    const Case cases[] = {
+        {"signed up", HttpError::None, 200, R"({"localId":"u1","idToken":"t"})", true, "",
+         TallowmereConstants::LOGIN_ERROR_LOADING_ERROR},
+        {"identity of another account, inside a 200", HttpError::None, 200,
+         R"({"errorMessage":"FEDERATED_USER_ID_ALREADY_LINKED"})", false,
+         "FEDERATED_USER_ID_ALREADY_LINKED", TallowmereConstants::LOGIN_ERROR_ALREADY_USE},
+        {"e-mail held by another account", HttpError::None, 200, R"({"needConfirmation":true})",
+         false, "EMAIL_EXISTS", TallowmereConstants::LOGIN_ERROR_ALREADY_USE},
+        {"credential in use", HttpError::None, 400,
+         R"({"error":{"code":400,"message":"CREDENTIAL_ALREADY_IN_USE"}})", false,
+         "CREDENTIAL_ALREADY_IN_USE", TallowmereConstants::LOGIN_ERROR_ALREADY_USE},
+        {"code with details", HttpError::None, 400,
+         R"({"error":{"message":"INVALID_ID_TOKEN : expired"}})", false, "INVALID_ID_TOKEN",
+         TallowmereConstants::LOGIN_ERROR_LOADING_ERROR},
+        {"not JSON", HttpError::None, 502, "<html>bad gateway", false, "",
+         TallowmereConstants::LOGIN_ERROR_LOADING_ERROR},
+        {"a 200 that is not JSON", HttpError::None, 200, "[1]", false, "",
+         TallowmereConstants::LOGIN_ERROR_LOADING_ERROR},
+        {"no reply", HttpError::Timeout, 0, "", false, "",
+         TallowmereConstants::LOGIN_ERROR_LOADING_ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Net::HttpResponse response;
+        response.error = c.error;
+        response.status = c.status;
+        response.body = c.body;
+        const auto reply = AuthenticationProtocol::Read(response);
+        EXPECT_EQ(reply.ok, c.ok);
+        EXPECT_EQ(reply.code, c.code);
+        EXPECT_STREQ(AuthenticationProtocol::ErrorTerm(reply.code), c.term);
+    }
+    EXPECT_STREQ(AuthenticationProtocol::ErrorTerm(AuthenticationProtocol::PROVIDER_ALREADY_LINKED),
+                 TallowmereConstants::LOGIN_ERROR_ALREADY_LINKED);
+}
+
+TEST(AuthenticationProtocol, AGuestWhoseStorageLocationCannotBeRecordedIsToldSoNotLeftWaiting) {
+    int updates = 0;
+    ::Testing::LocalHttpServer service([&](httplib::Server& s) {
+        s.Post("/identitytoolkit.googleapis.com/v1/accounts:signUp", [](const httplib::Request&,
+                                                                        httplib::Response& r) {
+            r.set_content(
+                R"({"localId":"u1","idToken":"id-1","refreshToken":"r-1","expiresIn":"3600"})",
+                "application/json");
+        });
+        s.Post("/identitytoolkit.googleapis.com/v1/accounts:update",
+               [&](const httplib::Request&, httplib::Response& r) {
+                   ++updates;
+                   r.status = 503;
+               });
+    });
+    Engine::Testing::ScratchDir data("auth-update");
+    Engine::Paths::SetPersistentDataPath(data.Path());
+    Engine::Settings::Clear();
+    Engine::Settings::Set("auth_emulator_host", service.Url());
+    Engine::Settings::Set("storage_bucket", "bucket");
+    Engine::Runtime runtime;
+    auto& auth = runtime.CreateObject("Managers").AddComponent<AuthenticationManager>();
+    std::vector<std::string> errors;
+    int successes = 0;
+    auth.OnAuthenticationError.Listen([&](std::string e) { errors.push_back(e); });
+    auth.OnAuthenticationSuccess.Listen([&] { ++successes; });
+    auth.AuthenticateGuest(AuthenticationManager::DefaultServer());
+    for (int i = 0; i < 5000 && auth.IsAuthenticating(); ++i) {
+        runtime.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(successes, 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], TallowmereConstants::LOGIN_ERROR_LOADING_ERROR);
+    // The guest account itself stands: the next start goes on with it.
+    EXPECT_EQ(auth.SignedInUserId(), "u1");
+    Engine::Settings::Clear();
+}
+
+}  // namespace
+}  // namespace Gorsefield
