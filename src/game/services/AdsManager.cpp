@@ -53,6 +53,10 @@ void AdsManager::Start() {
     InitializeService();
 }
 
+void AdsManager::Update() {
+    if (_service) _service->Update();
+}
+
 void AdsManager::OnDisable() {
     // The routine goes with the object's activity.
     _rewardPending = false;
@@ -92,9 +96,15 @@ void AdsManager::HandleStateChanged(GameStates current, GameStates /*previous*/)
     }
 }
 
+bool AdsManager::CanReachAds() const {
+    if (_service && !_service->NeedsNetwork()) return true;
+    const ConnectionManager* connection = ConnectionManager::Instance();
+    return connection && connection->IsConnected();
+}
+
 void AdsManager::CheckAdsWorking() {
     ConnectionManager* connection = ConnectionManager::Instance();
-    if (connection && connection->IsConnected()) {
+    if (CanReachAds()) {
         if (_service && _service->IsReady(AdService::DEFAULT_PLACEMENT) &&
             _service->IsReady(AdService::REWARDED_PLACEMENT) && _service->IsInitialized())
             return;
