@@ -41,6 +41,8 @@
 #include "game/harness/WaveRecorder.h"
 #include "game/menus/QuitDialog.h"
 #include "game/scenes/SceneContent.h"
+#include "game/services/AdsRecorder.h"
+#include "game/services/AnalyticsRecorder.h"
 #include "game/services/ConnectionCommands.h"
 #include "game/services/ConnectionRecorder.h"
 
@@ -230,6 +232,8 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<FanfareRecorder>().SetReport(&report);
         probe.AddComponent<ResultsRecorder>().SetReport(&report);
         probe.AddComponent<ConnectionRecorder>().SetReport(&report);
+        probe.AddComponent<AdsRecorder>().SetReport(&report);
+        probe.AddComponent<AnalyticsRecorder>().SetReport(&report);
     }
 
     // From the first frame on; the runtime's end finishes the file on any way out.

@@ -2,6 +2,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/ButtonSound.h"
 #include "game/menus/CoinAmountView.h"
+#include "game/menus/ConsentDialog.h"
 #include "game/menus/FlagIcon.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/MenuScreens.h"
@@ -191,6 +192,7 @@ MainMenuController& BuildMainMenu(MenuArt& art, Engine::GameObject& layer) {
     menu.SetParts(parts);
     // The way out on the desktop, asked from here with the back key.
     BuildQuitDialog(art, layer);
+    BuildConsentDialog(art, layer);
     return menu;
 }
 

@@ -126,7 +126,11 @@ void AdsManager::HandleConnected(bool online) {
 
 void AdsManager::ShowAd() {
     if (!_service || !_service->IsReady(AdService::DEFAULT_PLACEMENT)) return;
-    _service->Show(AdService::DEFAULT_PLACEMENT, {});
+    _service->Show(AdService::DEFAULT_PLACEMENT,
+                   [self = Engine::WeakRef<AdsManager>(this)](AdShowResult r) {
+                       if (AdsManager* ads = self.Get())
+                           ads->OnAdEnded.Invoke(AdService::DEFAULT_PLACEMENT, r);
+                   });
     _hitsWithoutAd = 0;
     OnAdShown.Invoke();
 }
@@ -159,7 +163,10 @@ Engine::Routine AdsManager::RewardAd() {
             _rewardRoutine = 0;
             _service->Show(AdService::REWARDED_PLACEMENT,
                            [self = Engine::WeakRef<AdsManager>(this)](AdShowResult r) {
-                               if (AdsManager* ads = self.Get()) ads->HandleShowResult(r);
+                               if (AdsManager* ads = self.Get()) {
+                                   ads->OnAdEnded.Invoke(AdService::REWARDED_PLACEMENT, r);
+                                   ads->HandleShowResult(r);
+                               }
                            });
             OnAdShown.Invoke();
             co_return;

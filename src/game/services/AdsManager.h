@@ -52,6 +52,8 @@ public:
     Engine::Event<> OnAdShown;
     Engine::Event<> OnAdRequested;
     Engine::Event<> OnAdFailed;
+    // Every ad that was shown, as it ends: its placement and how.
+    Engine::Event<const char*, AdShowResult> OnAdEnded;
 
 protected:
     void Start() override;

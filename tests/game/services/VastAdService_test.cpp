@@ -1,5 +1,6 @@
 #include "game/services/VastAdService.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -163,9 +164,11 @@ TEST_F(VastAdServiceTest, AnInlineAdIsReadyAndCallsEachTrackingAddressOnceInOrde
     EXPECT_TRUE(service->IsReady(kDefault));
     EXPECT_TRUE(service->IsReady(kRewarded));
     {
+        // The two placements are fetched side by side.
         std::lock_guard lock(vast.mutex);
+        std::sort(vast.tagQueries.begin(), vast.tagQueries.end());
         EXPECT_EQ(vast.tagQueries,
-                  (std::vector<std::string>{"game-7 video", "game-7 rewardedVideo"}));
+                  (std::vector<std::string>{"game-7 rewardedVideo", "game-7 video"}));
     }
     // Not closable before its end without a skip offset; closed after it, it was watched.
     service->Show(kRewarded, {});
