@@ -10,6 +10,7 @@ namespace Engine {
 VideoPlayer::VideoPlayer(const VideoPlayer& other)
     : Component(other), image_(other.image_), sound_(other.sound_) {}
 
+VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::SetTargets(RawImage* image, AudioSource* sound) {

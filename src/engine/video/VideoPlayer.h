@@ -20,7 +20,7 @@ class VideoDecoder;
 // plays the same frames at the same moments on every machine.
 class VideoPlayer : public Component {
 public:
-    VideoPlayer() = default;
+    VideoPlayer();
     // A copy keeps its targets, not the video in progress.
     VideoPlayer(const VideoPlayer& other);
     ~VideoPlayer() override;

@@ -47,6 +47,8 @@
 #include "game/scenes/SceneContent.h"
 #include "game/services/AccountCommands.h"
 #include "game/services/AccountRecorder.h"
+#include "game/services/AdsRecorder.h"
+#include "game/services/AnalyticsRecorder.h"
 #include "game/services/ConnectionCommands.h"
 #include "game/services/ConnectionRecorder.h"
 
@@ -249,6 +251,8 @@ int RunGame(const LaunchOptions& options) {
         probe.AddComponent<TrophyRecorder>().SetReport(&report);
         probe.AddComponent<DailyRewardsRecorder>().SetReport(&report);
         probe.AddComponent<AccountRecorder>().SetReport(&report);
+        probe.AddComponent<AdsRecorder>().SetReport(&report);
+        probe.AddComponent<AnalyticsRecorder>().SetReport(&report);
     }
 
     // From the first frame on; the runtime's end finishes the file on any way out.

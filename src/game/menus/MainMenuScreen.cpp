@@ -2,6 +2,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/ButtonSound.h"
 #include "game/menus/CoinPill.h"
+#include "game/menus/ConsentDialog.h"
 #include "game/menus/FlagIcon.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/MenuScreens.h"
@@ -181,6 +182,7 @@ MainMenuController& BuildMainMenu(MenuArt& art, Engine::GameObject& layer) {
     menu.SetParts(parts);
     // The way out on the desktop, asked from here with the back key.
     BuildQuitDialog(art, layer);
+    BuildConsentDialog(art, layer);
     return menu;
 }
 

@@ -54,4 +54,10 @@ inline constexpr const char* TROPHY_REWARD_TITLE = "MENU_TROPHIES_REWARD_TITLE";
 
 inline constexpr const char* PUTT = "MENU_HUD_PUTT";
 
+// The first-launch question about usage statistics.
+inline constexpr const char* PRIVACY_TITLE = "MENU_PRIVACY_TITLE";
+inline constexpr const char* PRIVACY_TEXT = "MENU_PRIVACY_TEXT";
+inline constexpr const char* PRIVACY_YES = "MENU_PRIVACY_YES";
+inline constexpr const char* PRIVACY_NO = "MENU_PRIVACY_NO";
+
 }  // namespace Gorsefield::MenuTerms

@@ -71,26 +71,10 @@ void QuitDialog::OnYesClicked() {
 }
 
 void QuitDialog::CoverTheRest(bool covered) {
-    if (!covered) {
-        for (auto& group : _covered) {
-            if (Engine::CanvasGroup* g = group.Get()) g->interactable = true;
-        }
-        _covered.clear();
-        return;
-    }
-    // Every sibling of this dialog and of each of its parents up to the canvas: the screens,
-    // the HUDs and anything added under them later.
-    for (Engine::Transform* node = &GetTransform(); node->Parent(); node = node->Parent()) {
-        for (Engine::Transform* sibling : node->Parent()->Children()) {
-            if (sibling == node) continue;
-            Engine::GameObject& o = sibling->GetGameObject();
-            Engine::CanvasGroup* group = o.GetComponent<Engine::CanvasGroup>();
-            if (!group) group = &o.AddComponent<Engine::CanvasGroup>();
-            if (!group->interactable) continue;
-            group->interactable = false;
-            _covered.emplace_back(group);
-        }
-        if (node->Parent()->GetGameObject().GetComponent<Engine::Canvas>()) break;
+    if (covered) {
+        _cover.Cover(GetTransform());
+    } else {
+        _cover.Uncover();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/menus/InputCover.h"
 
 namespace Gorsefield {
 
@@ -39,8 +40,7 @@ private:
     Engine::WeakRef<Engine::Animator> _animator;
     Engine::WeakRef<Engine::Button> _yesButton;
     Engine::WeakRef<Engine::Button> _noButton;
-    // The groups this dialog locked, so closing unlocks exactly those.
-    std::vector<Engine::WeakRef<Engine::CanvasGroup>> _covered;
+    InputCover _cover;
     bool _open = false;
 };
 

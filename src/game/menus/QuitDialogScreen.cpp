@@ -1,60 +1,15 @@
-#include "engine/ui/Image.h"
-#include "game/menus/MenuArt.h"
-#include "game/menus/MenuScreens.h"
+#include "game/menus/QuestionPanel.h"
 #include "game/menus/QuitDialog.h"
 
 namespace Gorsefield {
 
-namespace {
-
-using Shape = MenuArt::Shape;
-
-inline constexpr const char* QUIT_TITLE = "MENU_QUIT_TITLE";
-inline constexpr const char* QUIT_TEXT = "MENU_QUIT_TEXT";
-inline constexpr const char* QUIT_YES = "MENU_QUIT_YES";
-inline constexpr const char* QUIT_NO = "MENU_QUIT_NO";
-
-Engine::Button& AnswerButton(MenuArt& art, Engine::GameObject& panel, const std::string& name,
-                             float x, const std::string& colour, const char* term,
-                             SoundName click) {
-    Engine::Button& button = art.MakeButton(name, panel, {0.5f, 0.0f}, {x, 110.0f},
-                                            {330.0f, 140.0f}, colour, Shape::Wide, click);
-    art.Term("Text", button.GetGameObject(), term, 60.0f, art.C("text_light"))
-        .GetMaterial()
-        .SetFloat("_OutlineWidth", 0.4f);
-    return button;
-}
-
-}  // namespace
-
 QuitDialog& BuildQuitDialog(MenuArt& art, Engine::GameObject& layer) {
-    ScreenParts s = MakeScreen(art, layer, "QuitDialog", {{0.0f, -60.0f}, 0.25f, 0.15f});
-    Engine::GameObject& dim = art.Fill("Backdrop", *s.content);
-    // Dims what lies under the question and catches the taps meant for it.
-    dim.AddComponent<Engine::Image>().SetColor(art.C("outline").WithAlpha(0.6f));
-
-    Engine::GameObject& panel =
-        art.Widget("Panel", *s.content, {0.5f, 0.5f}, {0.0f, -70.0f}, {940.0f, 470.0f});
-    art.Box(panel, "panel", Shape::Panel, 10.0f);
-    Engine::GameObject& ribbon =
-        art.Widget("TitleRibbon", panel, {0.5f, 1.0f}, {0.0f, 0.0f}, {620.0f, 150.0f});
-    art.Box(ribbon, "button", Shape::Ribbon);
-    Engine::GameObject& title = art.Fill("TitleText", ribbon, {90.0f, 24.0f}, {-90.0f, -16.0f});
-    art.Term("Title", title, QUIT_TITLE, 72.0f, art.C("text_light")).SetWrap(false);
-
-    Engine::GameObject& line =
-        art.Widget("QuitText", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 90.0f});
-    art.Paragraph("QuitTextBody", line, QUIT_TEXT, 42.0f);
-
-    Engine::Button& yes = AnswerButton(art, panel, "QuitYesButton", -200.0f, "red", QUIT_YES,
-                                       SoundName::SFX_UI_BUTTON_CONFIRM);
-    Engine::Button& no = AnswerButton(art, panel, "QuitNoButton", 200.0f, "green_ok", QUIT_NO,
-                                      SoundName::SFX_UI_BUTTON_DECLINE);
-    // The safe answer is the one a stray key press gives.
-    no.SetDefaultFocus(true);
-
-    auto& dialog = s.root->AddComponent<QuitDialog>();
-    dialog.SetParts(s.animator, &yes, &no);
+    // The safe answer, no, is the one a stray key press gives.
+    const QuestionParts q =
+        BuildQuestion(art, layer, "QuitDialog", "Quit",
+                      {"MENU_QUIT_TITLE", "MENU_QUIT_TEXT", "MENU_QUIT_YES", "MENU_QUIT_NO"});
+    auto& dialog = q.root->AddComponent<QuitDialog>();
+    dialog.SetParts(q.animator, q.yes, q.no);
     return dialog;
 }
 

@@ -256,13 +256,14 @@ void ResultsMenuController::MainMenu() {
 
 void ResultsMenuController::ShowRewardAd() {
     if (_menuLock) return;
-    // Offline no ad can be fetched: the notice says so.
+    // Offline no ad can be fetched (the house ads need no network): the notice says so.
+    AdsManager* ads = AdsManager::Instance();
     const ConnectionManager* connection = ConnectionManager::Instance();
-    if (!connection || !connection->IsConnected()) {
+    const bool reachable = ads ? ads->CanReachAds() : connection && connection->IsConnected();
+    if (!reachable) {
         StartRoutine(ShowNoConnection());
         return;
     }
-    AdsManager* ads = AdsManager::Instance();
     if (!ads || _adWatched) return;
     // Repeated taps while an ad is on its way start nothing more.
     if (!ads->ShowRewardedAd()) return;

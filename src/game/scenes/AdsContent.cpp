@@ -1,12 +1,52 @@
 #include "game/scenes/AdsContent.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/video/VideoPlayer.h"
+#include "game/menus/MenuArt.h"
+#include "game/services/AdPlayer.h"
 #include "game/services/AdsManager.h"
 
 namespace Gorsefield {
 
-void BuildAds(Engine::Runtime& runtime, Engine::GameObject& /*canvas*/) {
+namespace {
+
+using Shape = MenuArt::Shape;
+
+void BuildAdPlayer(MenuArt& art, Engine::GameObject& canvas) {
+    Engine::GameObject& overlay = art.Fill("AdOverlay", canvas);
+    // Black bars around the picture; it also catches every tap meant for the game.
+    overlay.AddComponent<Engine::Image>().SetColor(Engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+    Engine::GameObject& picture =
+        art.Widget("AdPicture", overlay, {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+    auto& raw = picture.AddComponent<Engine::RawImage>();
+    raw.SetRaycastTarget(false);
+
+    // The seconds left, top right, and the close button that takes their place.
+    Engine::GameObject& badge =
+        art.Widget("AdCountdown", overlay, {1.0f, 1.0f}, {-90.0f, -90.0f}, {110.0f, 110.0f});
+    art.Box(badge, "panel", Shape::Round, 8.0f).SetRaycastTarget(false);
+    Engine::TextLabel& seconds = art.Label("AdCountdownText", badge, "", 58.0f, art.C("text_dark"));
+    Engine::Button& close =
+        art.MakeButton("AdCloseButton", overlay, {1.0f, 1.0f}, {-90.0f, -90.0f}, {120.0f, 120.0f},
+                       "red", Shape::Round, SoundName::SFX_UI_BUTTON_DECLINE);
+    art.Label("Text", close.GetGameObject(), "\u2715", 64.0f, art.C("text_light"));
+
+    auto& video = overlay.AddComponent<Engine::VideoPlayer>();
+    video.SetTargets(&raw, &overlay.AddComponent<Engine::AudioSource>());
+    auto& player = canvas.AddComponent<AdPlayer>();
+    player.SetParts(&overlay, &raw, &seconds, &close, &video);
+}
+
+}  // namespace
+
+void BuildAds(Engine::Runtime& runtime, Engine::GameObject& canvas) {
     runtime.CreateObject("AdsManager").AddComponent<AdsManager>();
+    MenuArt art(runtime);
+    BuildAdPlayer(art, canvas);
 }
 
 }  // namespace Gorsefield

@@ -29,6 +29,10 @@ public:
     virtual void Show(std::string_view placement, std::function<void(AdShowResult)> onResult) = 0;
     // True while an ad covers the game.
     virtual bool IsShowing() const = 0;
+    // Once a frame, for the work the service does in the background.
+    virtual void Update() {}
+    // False for ads that come without the network (the house ads).
+    virtual bool NeedsNetwork() const { return true; }
 };
 
 // No ad server configured: never initialised, nothing ever ready.

@@ -53,6 +53,10 @@ void AdsManager::Start() {
     InitializeService();
 }
 
+void AdsManager::Update() {
+    if (_service) _service->Update();
+}
+
 void AdsManager::OnDisable() {
     // The routine goes with the object's activity.
     _rewardPending = false;
@@ -92,9 +96,15 @@ void AdsManager::HandleStateChanged(GameStates current, GameStates /*previous*/)
     }
 }
 
+bool AdsManager::CanReachAds() const {
+    if (_service && !_service->NeedsNetwork()) return true;
+    const ConnectionManager* connection = ConnectionManager::Instance();
+    return connection && connection->IsConnected();
+}
+
 void AdsManager::CheckAdsWorking() {
     ConnectionManager* connection = ConnectionManager::Instance();
-    if (connection && connection->IsConnected()) {
+    if (CanReachAds()) {
         if (_service && _service->IsReady(AdService::DEFAULT_PLACEMENT) &&
             _service->IsReady(AdService::REWARDED_PLACEMENT) && _service->IsInitialized())
             return;
@@ -116,7 +126,11 @@ void AdsManager::HandleConnected(bool online) {
 
 void AdsManager::ShowAd() {
     if (!_service || !_service->IsReady(AdService::DEFAULT_PLACEMENT)) return;
-    _service->Show(AdService::DEFAULT_PLACEMENT, {});
+    _service->Show(AdService::DEFAULT_PLACEMENT,
+                   [self = Engine::WeakRef<AdsManager>(this)](AdShowResult r) {
+                       if (AdsManager* ads = self.Get())
+                           ads->OnAdEnded.Invoke(AdService::DEFAULT_PLACEMENT, r);
+                   });
     _hitsWithoutAd = 0;
     OnAdShown.Invoke();
 }
@@ -149,7 +163,10 @@ Engine::Routine AdsManager::RewardAd() {
             _rewardRoutine = 0;
             _service->Show(AdService::REWARDED_PLACEMENT,
                            [self = Engine::WeakRef<AdsManager>(this)](AdShowResult r) {
-                               if (AdsManager* ads = self.Get()) ads->HandleShowResult(r);
+                               if (AdsManager* ads = self.Get()) {
+                                   ads->OnAdEnded.Invoke(AdService::REWARDED_PLACEMENT, r);
+                                   ads->HandleShowResult(r);
+                               }
                            });
             OnAdShown.Invoke();
             co_return;

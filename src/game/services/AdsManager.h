@@ -41,6 +41,8 @@ public:
     // Gives up a rewarded ad still being waited for (the results screen closed).
     void StopRewardedAd();
     bool RewardedAdPending() const { return _rewardPending; }
+    // Whether ads can come now as far as the network goes: online, or ads that need none.
+    bool CanReachAds() const;
 
     void CheckAdsWorking();
     void HandleConnected(bool online);
@@ -50,9 +52,12 @@ public:
     Engine::Event<> OnAdShown;
     Engine::Event<> OnAdRequested;
     Engine::Event<> OnAdFailed;
+    // Every ad that was shown, as it ends: its placement and how.
+    Engine::Event<const char*, AdShowResult> OnAdEnded;
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -71,6 +71,12 @@ void AnalyticsManager::SetConsent(bool agreed) {
                       (agreed ? "shared" : "not shared"));
 }
 
+bool AnalyticsManager::HasServices() const {
+    for (const auto& s : _services)
+        if (s->Configured()) return true;
+    return false;
+}
+
 void AnalyticsManager::SetServices(std::vector<std::unique_ptr<AnalyticsService>> services) {
     _services = std::move(services);
     _prepared = false;

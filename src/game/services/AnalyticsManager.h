@@ -68,6 +68,8 @@ public:
     // lets the waiting events go; refusing forgets the id, the queues and their files.
     void SetConsent(bool agreed);
     AnalyticsConsent Consent() const { return StoredConsent(); }
+    // Some service is set up to receive events: only then is the player asked.
+    bool HasServices() const;
 
     // Sends the start event unless this manager sent it already.
     void Init();
