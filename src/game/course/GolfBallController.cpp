@@ -116,10 +116,13 @@ bool GolfBallController::MovingForward() const {
     return body && body->Velocity().x > 0.0f;
 }
 
-Vector2 GolfBallController::BallisticVelocity(float targetX, float gravity) {
+Vector2 GolfBallController::BallisticVelocity(float targetX, float gravity,
+                                              const BallFlightTuning& tuning) {
     // A zero or broken gravity would divide by zero; aim as on Earth instead.
     if (!(gravity > 0.0f) || !std::isfinite(gravity)) gravity = kFallbackGravity;
-    const float h = std::clamp(_apexShare * targetX, _apexMin, _apexMax);
+    // A file may give an apex range upside down; std::clamp must not see one.
+    const float apexMax = std::max(tuning.apexMin, tuning.apexMax);
+    const float h = std::clamp(tuning.apexShare * targetX, tuning.apexMin, apexMax);
     const float vy = std::sqrt(2.0f * gravity * h);
     const float t = 2.0f * vy / gravity;
     return {targetX / t, vy};
@@ -133,12 +136,13 @@ void GolfBallController::Hit() {
                           TallowmereConstants::METERS_TO_YARDS_INTERNAL,
                at.y};
     body->SetIsKinematic(false);
-    body->SetVelocity(BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude()));
+    body->SetVelocity(
+        BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude(), _tuning));
     StartRoutine(Stall());
 }
 
 Engine::Routine GolfBallController::Stall() {
-    co_await Engine::Seconds{_hitStall};
+    co_await Engine::Seconds{_tuning.hitStall};
     _flight.ballAudioPlaying = true;
     SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, true);
     _flight.ballHit = true;
@@ -159,7 +163,8 @@ void GolfBallController::Boost(float power) {
     if (!body) return;
     const Vector2 at = body->Position();
     _target = {at.x + power * TallowmereConstants::METERS_TO_YARDS_INTERNAL, at.y};
-    body->SetVelocity(BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude()));
+    body->SetVelocity(
+        BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude(), _tuning));
 }
 
 void GolfBallController::Slam() {
@@ -175,7 +180,7 @@ void GolfBallController::Slam() {
     const float down = -std::min(std::fabs(v.x), -TallowmereConstants::BALL_SLAM_VELOCITY);
     if (v.Magnitude() > TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.hitGround) {
         _flight.willPlug = true;
-        body->SetVelocity({v.x * _plugSlamForwardShare, down});
+        body->SetVelocity({v.x * _tuning.plugSlamForwardShare, down});
     } else {
         body->SetVelocity({v.x, down});
     }
@@ -191,8 +196,8 @@ void GolfBallController::HandleClick() {
     if (_flight.slamsUsed < allowed) return;
     ++_flight.numClicksAfterSlamsUsed;
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (_flight.numClicksAfterSlamsUsed > _numClicksToStopBall && body &&
-        body->Position().y <= _startPosition.y + _stopHeightOffset)
+    if (_flight.numClicksAfterSlamsUsed > _tuning.clicksToStop && body &&
+        body->Position().y <= _startPosition.y + _tuning.stopHeightOffset)
         ManualStop();
 }
 
@@ -241,7 +246,7 @@ void GolfBallController::UpdateParticles() {
 void GolfBallController::UpdateAverageVelocity() {
     const Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
-    while (_flight.velocities.size() >= _velocityHistory)
+    while (_flight.velocities.size() >= static_cast<std::size_t>(_tuning.velocityHistory))
         _flight.velocities.pop_front();
     _flight.velocities.push_back(body->Velocity());
 }
@@ -302,7 +307,7 @@ void GolfBallController::UpdateTorque() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body || body->IsKinematic()) return;
     const float vx = body->Velocity().x;
-    body->AddTorque(vx * Engine::Time::FixedDeltaTime() / -_torqueMod);
+    body->AddTorque(vx * Engine::Time::FixedDeltaTime() / -_tuning.torqueDivisor);
     body->SetRotation(body->Rotation() - vx);
 }
 
@@ -324,17 +329,17 @@ void GolfBallController::SetFireActive(bool isActive, bool runOver) {
     }
     if (runOver || _flight.hitGround) {
         _flight.flamesActive = false;
-        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireOutAtOnce, 1.0f, 0.0f));
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_tuning.fireOutAtOnce, 1.0f, 0.0f));
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
         SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
         return;
     }
     if (isActive) {
         _flight.flamesActive = true;
-        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireIn, 0.0f, 1.0f));
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_tuning.fireIn, 0.0f, 1.0f));
     } else {
         _flight.flamesActive = false;
-        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireOut, 1.0f, 0.0f));
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_tuning.fireOut, 1.0f, 0.0f));
     }
     if (!_flight.ballAudioPlaying) return;
     // The charged roar replaces the rush of air while the flames burn, and back.

@@ -13,6 +13,7 @@
 #include "game/audio/SoundName.h"
 #include "game/core/GameManager.h"
 #include "game/course/BallStoppedState.h"
+#include "game/course/BallTuning.h"
 #include "game/data/FlagRewardData.h"
 #include "game/data/Upgrade.h"
 
@@ -53,6 +54,8 @@ public:
     void SetPluggedAnimator(Engine::Animator* animator);
     void SetFire(Engine::SpriteRenderer* fire);
     void SetShadow(ShadowController* shadow);
+    // How drives fly (content/tuning/ball.json's "flight").
+    void SetFlightTuning(const BallFlightTuning& tuning) { _tuning = tuning; }
     // Replaces the course's close-call test (a flag of the flag manager within ten yards of
     // the distance); an empty one goes back to it.
     void SetCloseCallCheck(std::function<bool(float internalYards)> check);
@@ -81,8 +84,10 @@ public:
     float GetBallDistance() const;
     float GetBallYardsExternal() const;
 
-    // The launch velocity that aims at world x `targetX` under 3D gravity `gravity`.
-    static Engine::Vector2 BallisticVelocity(float targetX, float gravity);
+    // The launch velocity that aims at world x `targetX` under 3D gravity `gravity`, with the
+    // apex `tuning` gives.
+    static Engine::Vector2 BallisticVelocity(float targetX, float gravity,
+                                             const BallFlightTuning& tuning = {});
     // `units` × `factor` in single precision, rounded half to even to one decimal.
     static float ToYards(float units, float factor);
     static int SlamsAllowed(int slamUpgradeLevel) { return slamUpgradeLevel + 1; }
@@ -159,8 +164,7 @@ private:
     Engine::WeakRef<GameManager> _gameManager;
     Engine::WeakRef<InputManager> _inputManager;
     std::function<bool(float)> _closeCallCheck;
-    float _dragAfterGround = 0.5f;
-    int _numClicksToStopBall = 5;
+    BallFlightTuning _tuning;
     bool _airSounding = false;
     bool _chargedSounding = false;
     Upgrade _storedSlamUpgrade;
@@ -197,29 +201,6 @@ private:
     FlightState _flight;
     Engine::Vector2 _target{};
     Engine::Vector2 _startPosition{};
-
-    static constexpr float _torqueMod = 5.0f;
-    static constexpr float _stopHeightOffset = 0.02f;
-    static constexpr float _pickerStuckMax = 3.0f;
-    static constexpr float _maxFlightTime = 45.0f;
-    static constexpr std::size_t _velocityHistory = 31;
-    // The launch's apex: this share of the reach, kept between the two heights.
-    static constexpr float _apexShare = 0.1f;
-    static constexpr float _apexMin = 10.0f;
-    static constexpr float _apexMax = 70.0f;
-    // Seconds from the hit until the flight counts (its sound, "hit", the statistic).
-    static constexpr float _hitStall = 0.1f;
-    // The share of its forward speed a slam that will plug leaves the ball.
-    static constexpr float _plugSlamForwardShare = 0.1f;
-    // A bounce keeps its rise divided by this; a slam's bounce keeps this share of it.
-    static constexpr float _bounceRiseDivisor = 1.25f;
-    static constexpr float _slamBounceRiseShare = 0.5f;
-    // The flames' fades: out at once when run over or grounded, in, and out.
-    static constexpr float _fireOutAtOnce = 0.01f;
-    static constexpr float _fireIn = 0.5f;
-    static constexpr float _fireOut = 0.25f;
-    // Seconds between the ball coming to rest and its stop being announced.
-    static constexpr float _stoppedAnnounceDelay = 0.5f;
 };
 
 }  // namespace Gorsefield
