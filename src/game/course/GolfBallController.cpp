@@ -143,7 +143,7 @@ void GolfBallController::Hit() {
 
 Engine::Routine GolfBallController::Stall() {
     co_await Engine::Seconds{_tuning.hitStall};
-    _flight.ballAudioPlaying = true;
+    _flight.audio.flying = true;
     SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, true);
     _flight.ballHit = true;
     if (TrophyManager* trophies = TrophyManager::Instance())
@@ -172,8 +172,8 @@ void GolfBallController::Slam() {
     if (!body) return;
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::SlamUsed, 1, false);
-    _flight.slamUsed = true;
-    ++_flight.slamsUsed;
+    _flight.input.slamUsed = true;
+    ++_flight.input.slamsUsed;
     body->SetDrag(0.0f);
     body->SetAngularDrag(0.0f);
     const Vector2 v = body->Velocity();
@@ -189,14 +189,14 @@ void GolfBallController::Slam() {
 void GolfBallController::HandleClick() {
     if (!InBallState()) return;
     const int allowed = SlamsAllowed(_storedSlamUpgrade.Level);
-    if (_flight.ballHit && !_flight.slamUsed && _flight.slamsUsed < allowed) {
+    if (_flight.ballHit && !_flight.input.slamUsed && _flight.input.slamsUsed < allowed) {
         Slam();
         return;
     }
-    if (_flight.slamsUsed < allowed) return;
-    ++_flight.numClicksAfterSlamsUsed;
+    if (_flight.input.slamsUsed < allowed) return;
+    ++_flight.input.clicksAfterSlams;
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (_flight.numClicksAfterSlamsUsed > _tuning.clicksToStop && body &&
+    if (_flight.input.clicksAfterSlams > _tuning.clicksToStop && body &&
         body->Position().y <= _startPosition.y + _tuning.stopHeightOffset)
         ManualStop();
 }
@@ -206,8 +206,8 @@ void GolfBallController::HandleTouchHeld() {
 }
 
 void GolfBallController::ManualStop() {
-    if (_flight.manualStopUsed) return;
-    _flight.manualStopUsed = true;
+    if (_flight.input.manualStopUsed) return;
+    _flight.input.manualStopUsed = true;
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
         body->SetVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
@@ -231,7 +231,7 @@ void GolfBallController::UpdateParticles() {
         if (_flight.flamesActive) {
             if (speed < TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.willPlug)
                 SetFireActive(false, false);
-        } else if ((speed >= TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.slamUsed) ||
+        } else if ((speed >= TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.input.slamUsed) ||
                    _flight.willPlug) {
             SetFireActive(true, false);
         }
@@ -253,9 +253,9 @@ void GolfBallController::UpdateAverageVelocity() {
 
 void GolfBallController::UpdateAudio() {
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (_flight.ballAudioPlaying && body &&
+    if (_flight.audio.flying && body &&
         body->Velocity().Magnitude() < TallowmereConstants::BALL_FIRE_MIN_MAGNITUDE) {
-        _flight.ballAudioPlaying = false;
+        _flight.audio.flying = false;
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
         SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
     }
@@ -268,7 +268,7 @@ void GolfBallController::PlayBallSound(SoundName sound) {
 void GolfBallController::SetFlightLoop(SoundName loop, bool on) {
     // One copy of each loop at most: the flames can flip off while the air is already
     // rushing, and a second copy would double it and outlive the stops.
-    bool& sounding = loop == SoundName::SFX_GAME_BALL_AIR ? _airSounding : _chargedSounding;
+    bool& sounding = loop == SoundName::SFX_GAME_BALL_AIR ? _loops.air : _loops.charged;
     if (sounding == on) return;
     sounding = on;
     SoundManager* sounds = SoundManager::Instance();
@@ -341,7 +341,7 @@ void GolfBallController::SetFireActive(bool isActive, bool runOver) {
         _flight.flamesActive = false;
         _flight.activeFireRoutine = StartRoutine(FadeFire(_tuning.fireOut, 1.0f, 0.0f));
     }
-    if (!_flight.ballAudioPlaying) return;
+    if (!_flight.audio.flying) return;
     // The charged roar replaces the rush of air while the flames burn, and back.
     if (isActive) {
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, true);

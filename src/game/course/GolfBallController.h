@@ -97,11 +97,11 @@ public:
     bool BallStopped() const { return _flight.ballStopped; }
     bool HitGround() const { return _flight.hitGround; }
     bool WillPlug() const { return _flight.willPlug; }
-    bool SlamInProgress() const { return _flight.slamUsed; }
+    bool SlamInProgress() const { return _flight.input.slamUsed; }
     bool Holed() const { return _flight.holed; }
     bool FlamesActive() const { return _flight.flamesActive; }
-    bool ManualStopUsed() const { return _flight.manualStopUsed; }
-    int SlamsUsed() const { return _flight.slamsUsed; }
+    bool ManualStopUsed() const { return _flight.input.manualStopUsed; }
+    int SlamsUsed() const { return _flight.input.slamsUsed; }
     std::size_t VelocityHistorySize() const { return _flight.velocities.size(); }
     Engine::Vector2 StartPosition() const { return _startPosition; }
     Engine::Vector2 Target() const { return _target; }
@@ -165,12 +165,28 @@ private:
     Engine::WeakRef<InputManager> _inputManager;
     std::function<bool(float)> _closeCallCheck;
     BallFlightTuning _tuning;
-    bool _airSounding = false;
-    bool _chargedSounding = false;
+    // The flight loops playing now. Not part of a flight: Reset stops them through
+    // SetFlightLoop, which must still know they play.
+    struct Loops {
+        bool air = false;
+        bool charged = false;
+    };
+    Loops _loops;
     Upgrade _storedSlamUpgrade;
     Upgrade _storedExplodeUpgrade;
     // Everything one drive changes, from the swing to the stop: Reset() puts it all back at
     // once, so a field added here cannot be forgotten there.
+    // The player's part in a drive: the slams, and the taps and the hold that stop the ball.
+    struct FlightInput {
+        int slamsUsed = 0;
+        bool slamUsed = false;  // a slam under way: over at the next bounce unless it plugs
+        int clicksAfterSlams = 0;
+        bool manualStopUsed = false;
+    };
+    // What the drive sounds: the air and landings once the hit counts, until the ball rests.
+    struct FlightAudio {
+        bool flying = false;
+    };
     struct FlightState {
         std::deque<Engine::Vector2> velocities;
         std::vector<Engine::Vector2> velocitiesClone;
@@ -179,10 +195,9 @@ private:
         int currentPower = 0;
         float pickerStuckTime = 0.0f;
         float flightTime = 0.0f;  // physics time since the ball was hit
-        int numClicksAfterSlamsUsed = 0;
-        bool ballAudioPlaying = false;
+        FlightInput input;
+        FlightAudio audio;
         bool flamesActive = false;
-        bool manualStopUsed = false;
         bool screenshotTaken = false;
         bool ballHit = false;
         bool hitGround = false;
@@ -193,8 +208,6 @@ private:
         bool trickShot = false;
         bool holedRainbow = false;
         std::optional<FlagRewardData> flagData;
-        int slamsUsed = 0;
-        bool slamUsed = false;
         bool ballStopped = false;
         std::optional<BallStoppedState> lastOutcome;
     };

@@ -80,8 +80,8 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
     if (tag == TallowmereConstants::TAG_GROUND && !_flight.holed) {
         _flight.hitGround = true;
         PlayBallSound(SoundName::SFX_GAME_BALL_LANDING);
-        if (!_flight.slamUsed) SetGroundDrag();
-        if (_flight.slamUsed && _flight.willPlug)
+        if (!_flight.input.slamUsed) SetGroundDrag();
+        if (_flight.input.slamUsed && _flight.willPlug)
             PlugBall();
         else
             AdjustVelocityOnCollision();
@@ -89,7 +89,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
         _flight.hitGround = false;
         _flight.trickShot = true;
         AddStat(TrophyStat::PickerHits);
-        if (_flight.slamUsed)
+        if (_flight.input.slamUsed)
             OnPickerExplode.Invoke(other.GetInstanceID());
         else
             AdjustVelocityOnCollision();
@@ -108,7 +108,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
                LayerOf(TallowmereConstants::LAYER_KILL_FLOOR, GameLayers::KillFloor)) {
         StopBall();
     }
-    if (_flight.slamUsed && !_flight.willPlug) _flight.slamUsed = false;
+    if (_flight.input.slamUsed && !_flight.willPlug) _flight.input.slamUsed = false;
 }
 
 void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision) {
@@ -132,8 +132,8 @@ void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision)
 // slam's missing drag for ever.
 void GolfBallController::LieOnGround() {
     _flight.hitGround = true;
-    if (_flight.slamUsed && !_flight.willPlug) _flight.slamUsed = false;
-    if (!_flight.slamUsed) SetGroundDrag();
+    if (_flight.input.slamUsed && !_flight.willPlug) _flight.input.slamUsed = false;
+    if (!_flight.input.slamUsed) SetGroundDrag();
 }
 
 void GolfBallController::SetGroundDrag() {
@@ -147,8 +147,8 @@ void GolfBallController::AdjustVelocityOnCollision() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body || body->IsKinematic()) return;
     const Vector2 v = body->Velocity();
-    body->SetVelocity({v.x, _flight.slamUsed ? v.y * _tuning.slamBounceRiseShare
-                                             : v.y / _tuning.bounceRiseDivisor});
+    body->SetVelocity({v.x, _flight.input.slamUsed ? v.y * _tuning.slamBounceRiseShare
+                                                   : v.y / _tuning.bounceRiseDivisor});
 }
 
 void GolfBallController::PlugBall() {
@@ -243,7 +243,7 @@ BallStoppedState GolfBallController::GetBallState() {
         if (_flight.bounceOut && _flight.bounceOutWow) {
             state = BallStoppedState::bounceOutHoled;
             AddStat(TrophyStat::BounceOutHoled);
-        } else if (!_flight.hitGround && _flight.slamsUsed >= 1 && !_flight.trickShot) {
+        } else if (!_flight.hitGround && _flight.input.slamsUsed >= 1 && !_flight.trickShot) {
             state = BallStoppedState::slamDunked;
             AddStat(TrophyStat::SlamDunk);
         } else if (_flight.trickShot) {
@@ -269,7 +269,7 @@ BallStoppedState GolfBallController::GetBallState() {
         AddStat(TrophyStat::CloseCall);
         return BallStoppedState::closeCall;
     }
-    if (_flight.slamUsed && _flight.willPlug) {
+    if (_flight.input.slamUsed && _flight.willPlug) {
         AddStat(TrophyStat::Plugged);
         return BallStoppedState::plugged;
     }
