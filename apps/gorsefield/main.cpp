@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameIdentity.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(Gorsefield::LaunchHelp(), stdout);
         return Gorsefield::kExitOk;
     }
+    Engine::SetAppIdentity(Gorsefield::GameIdentity());
     Engine::Log::OpenFile(Engine::Log::DefaultFile());
     return Gorsefield::RunGame(options);
 }

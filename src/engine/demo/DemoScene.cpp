@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/demo/DemoBehaviours.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
@@ -180,7 +181,8 @@ void BuildUi(Builder& b) {
     canvasObject.AddComponent<Canvas>();
     Transform& root = canvasObject.GetTransform();
 
-    TextLabel& title = b.Label("Title", root, "Gorsefield engine", 76.0f, b.C("text_light"));
+    TextLabel& title = b.Label("Title", root, CurrentAppIdentity().windowTitle + " engine", 76.0f,
+                               b.C("text_light"));
     title.GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -70.0f},
                                                                {1400.0f, 120.0f});
     title.SetBold(true);

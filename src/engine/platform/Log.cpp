@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace Engine::Log {
@@ -103,10 +104,12 @@ bool OpenFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path DefaultFile() {
+    const std::string name = CurrentAppIdentity().name;
+    const std::filesystem::path file = std::filesystem::path(name) / (name + ".log");
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
-        return std::filesystem::path(state) / "gorsefield" / "gorsefield.log";
+        return std::filesystem::path(state) / file;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "state" / "gorsefield" / "gorsefield.log";
+        return std::filesystem::path(home) / ".local" / "state" / file;
     return {};
 }
 

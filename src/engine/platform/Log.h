@@ -21,6 +21,8 @@ Level GetLevel();
 // Appends to this file from now on; an empty path closes it. Returns false when it cannot open.
 // The file is owner-only (0600) and the folders made for it 0700.
 bool OpenFile(const std::filesystem::path& file);
+// $XDG_STATE_HOME/NAME/NAME.log (else ~/.local/state/...) for the application's NAME; empty
+// with neither set.
 std::filesystem::path DefaultFile();
 // Tests capture lines here; an empty function restores stderr.
 void SetSink(std::function<void(Level, std::string_view)> sink);

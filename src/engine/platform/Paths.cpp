@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace Engine::Paths {
@@ -40,13 +41,14 @@ std::filesystem::path ExecutableFolder() {
 // then in the source tree the build came from. An installed game (a share folder of its own
 // beside its bin folder) never reaches into the tree it was built from, even for a folder it
 // does not ship, such as the development settings.
-std::filesystem::path Locate(const char* envName, const char* name, const char* builtIn) {
-    if (auto e = Env(envName); !e.empty()) return e;
+std::filesystem::path Locate(const AppIdentity& app, const char* envName, const char* name,
+                             const std::filesystem::path& builtIn) {
+    if (auto e = Env((app.envPrefix + envName).c_str()); !e.empty()) return e;
     std::error_code ec;
+    const std::filesystem::path share = std::filesystem::path("share") / app.name;
     for (auto dir = ExecutableFolder(); !dir.empty(); dir = dir.parent_path()) {
         if (std::filesystem::is_directory(dir / name, ec)) return dir / name;
-        if (std::filesystem::is_directory(dir / "share" / "gorsefield", ec))
-            return dir / "share" / "gorsefield" / name;
+        if (std::filesystem::is_directory(dir / share, ec)) return dir / share / name;
         if (dir == dir.parent_path()) break;
     }
     return builtIn;
@@ -57,12 +59,13 @@ std::filesystem::path Locate(const char* envName, const char* name, const char* 
 std::filesystem::path PersistentDataPath() {
     std::lock_guard lock(State().mutex);
     if (!State().data) {
+        const std::string name = CurrentAppIdentity().name;
         if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty()) {
-            State().data = xdg / "gorsefield";
+            State().data = xdg / name;
         } else if (auto home = Env("HOME"); !home.empty()) {
-            State().data = home / ".local" / "share" / "gorsefield";
+            State().data = home / ".local" / "share" / name;
         } else {
-            State().data = std::filesystem::path("gorsefield-data");
+            State().data = std::filesystem::path(name + "-data");
         }
     }
     return *State().data;
@@ -75,9 +78,10 @@ void SetPersistentDataPath(const std::filesystem::path& path) {
 
 std::filesystem::path ContentPath() {
     std::lock_guard lock(State().mutex);
-    if (!State().content)
-        State().content =
-            Locate("GORSEFIELD_CONTENT_DIR", "content", GORSEFIELD_SOURCE_CONTENT_DIR);
+    if (!State().content) {
+        const AppIdentity app = CurrentAppIdentity();
+        State().content = Locate(app, "CONTENT_DIR", "content", app.sourceContent);
+    }
     return *State().content;
 }
 
@@ -88,8 +92,10 @@ void SetContentPath(const std::filesystem::path& path) {
 
 std::filesystem::path ConfigPath() {
     std::lock_guard lock(State().mutex);
-    if (!State().config)
-        State().config = Locate("GORSEFIELD_CONFIG_DIR", "config", GORSEFIELD_SOURCE_CONFIG_DIR);
+    if (!State().config) {
+        const AppIdentity app = CurrentAppIdentity();
+        State().config = Locate(app, "CONFIG_DIR", "config", app.sourceConfig);
+    }
     return *State().config;
 }
 

@@ -5,12 +5,16 @@
 // Where the game keeps its files. Process-wide, set once at start-up (or by a test).
 namespace Engine::Paths {
 
-// The player's data: XDG data home + "/gorsefield", unless --data-dir chose another.
+// Folders are named after the application (see AppIdentity): below, NAME is its name and
+// PREFIX its environment prefix.
+
+// The player's data: XDG data home + "/NAME", unless --data-dir chose another.
 std::filesystem::path PersistentDataPath();
 void SetPersistentDataPath(const std::filesystem::path& path);
 
-// Shipped data (catalogues, tuning, sprites, sounds): $GORSEFIELD_CONTENT_DIR, a "content"
-// folder beside or above the executable, or the source tree's when run from a build.
+// Shipped data (catalogues, tuning, sprites, sounds): $PREFIXCONTENT_DIR, a "content" folder
+// beside or above the executable (or share/NAME/content), or the source tree's when run from a
+// build.
 std::filesystem::path ContentPath();
 void SetContentPath(const std::filesystem::path& path);
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/JsonFile.h"
 
 namespace Engine::Settings {
@@ -22,7 +23,7 @@ SettingsState& State() {
 }
 
 std::string EnvName(std::string_view key) {
-    std::string name = "GORSEFIELD_";
+    std::string name = CurrentAppIdentity().envPrefix;
     for (const char c : key)
         name += std::isalnum(static_cast<unsigned char>(c))
                     ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))

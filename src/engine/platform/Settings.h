@@ -6,8 +6,8 @@
 #include <string_view>
 
 // Deployment settings: a flat JSON object of strings ("config/settings.json" by default).
-// An environment variable GORSEFIELD_<KEY IN UPPER CASE> overrides the file, so a deployment
-// can keep secrets out of files.
+// An environment variable <PREFIX><KEY IN UPPER CASE> (the application's prefix, see
+// AppIdentity) overrides the file, so a deployment can keep secrets out of files.
 namespace Engine::Settings {
 
 // Replaces the loaded values; false (with `error` naming the file) when missing or malformed.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
@@ -47,12 +48,13 @@ std::optional<WindowState> FromObject(const nlohmann::json& j, std::string& erro
 }  // namespace
 
 std::filesystem::path WindowState::DefaultFile() {
+    const std::filesystem::path file =
+        std::filesystem::path(CurrentAppIdentity().name) / "window.json";
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     // The XDG rule: a relative XDG_CONFIG_HOME is invalid and ignored.
-    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "gorsefield" / "window.json";
+    if (xdg && *xdg == '/') return std::filesystem::path(xdg) / file;
     const char* home = std::getenv("HOME");
-    if (home && *home)
-        return std::filesystem::path(home) / ".config" / "gorsefield" / "window.json";
+    if (home && *home) return std::filesystem::path(home) / ".config" / file;
     return {};
 }
 

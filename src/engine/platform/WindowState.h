@@ -17,7 +17,7 @@ struct WindowState {
     std::optional<int> x, y;  // the windowed position; none: centred
     bool fullscreen = false;
 
-    // $XDG_CONFIG_HOME/gorsefield/window.json (else ~/.config/...); empty with neither set.
+    // $XDG_CONFIG_HOME/<app name>/window.json (else ~/.config/...); empty with neither set.
     static std::filesystem::path DefaultFile();
     // The saved state, or nothing when the file is missing or unusable (logged, left alone).
     static std::optional<WindowState> Load(const std::filesystem::path& file);

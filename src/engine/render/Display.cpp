@@ -11,6 +11,7 @@
 #include <map>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemBrowser.h"
 #include "engine/render/Renderer.h"
@@ -250,7 +251,9 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+        const std::string title =
+            config.title.empty() ? CurrentAppIdentity().windowTitle : config.title;
+        impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (!impl->window) {
             error = std::string("cannot open a window: ") + SDL_GetError();

@@ -19,6 +19,7 @@
 #include "engine/render/FocusPause.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowMemory.h"
+#include "game/app/GameIdentity.h"
 #include "game/core/GameManager.h"
 #include "game/data/Catalogues.h"
 #include "game/data/PlayerLoader.h"
@@ -101,6 +102,7 @@ int BadInput(const std::string& message) {
 std::string PreparePlatform(const LaunchOptions& o) {
     namespace fs = std::filesystem;
     // Each run starts from the defaults, so an earlier run in this process leaves nothing behind.
+    Engine::SetAppIdentity(GameIdentity());
     Engine::Paths::ResetToDefaults();
     if (!o.dataDir.empty()) Engine::Paths::SetPersistentDataPath(o.dataDir);
     if (!o.contentDir.empty()) Engine::Paths::SetContentPath(o.contentDir);

@@ -14,6 +14,23 @@ void Read(const nlohmann::json& doc, const char* key, float& value) {
         value = Engine::JsonFile::Float(*it).value_or(value);
 }
 
+// The flight's numbers are times, heights, shares and divisors: none may be negative, and a
+// divisor not even zero; anything else keeps the default.
+void ReadNonNegative(const nlohmann::json& doc, const char* key, float& value,
+                     bool zeroAllowed = true) {
+    float read = value;
+    Read(doc, key, read);
+    if (read > 0.0f || (zeroAllowed && read == 0.0f)) value = read;
+}
+
+// A count: a whole number from `min` up; anything else keeps the default.
+void ReadCount(const nlohmann::json& doc, const char* key, int& value, int min) {
+    if (auto it = doc.find(key); it != doc.end() && it->is_number_integer()) {
+        const auto v = it->get<long long>();
+        if (v >= min && v <= 100000) value = static_cast<int>(v);
+    }
+}
+
 void Read(const nlohmann::json& doc, const char* key, Engine::Vector2& value) {
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_array() || it->size() != 2) return;
@@ -51,6 +68,28 @@ bool LoadBallTuning(const std::filesystem::path& file, BallTuning& tuning, std::
     Read(doc, "gravityScale", read.gravityScale);
     Read(doc, "bounciness", read.bounciness);
     Read(doc, "friction", read.friction);
+    if (auto it = doc.find("flight"); it != doc.end() && it->is_object()) {
+        BallFlightTuning& f = read.flight;
+        const nlohmann::json& flight = *it;
+        ReadNonNegative(flight, "apexShare", f.apexShare);
+        ReadNonNegative(flight, "apexMin", f.apexMin);
+        ReadNonNegative(flight, "apexMax", f.apexMax);
+        ReadNonNegative(flight, "hitStall", f.hitStall);
+        ReadNonNegative(flight, "plugSlamForwardShare", f.plugSlamForwardShare);
+        ReadNonNegative(flight, "bounceRiseDivisor", f.bounceRiseDivisor, false);
+        ReadNonNegative(flight, "slamBounceRiseShare", f.slamBounceRiseShare);
+        ReadNonNegative(flight, "torqueDivisor", f.torqueDivisor, false);
+        ReadNonNegative(flight, "dragAfterGround", f.dragAfterGround);
+        ReadCount(flight, "clicksToStop", f.clicksToStop, 0);
+        ReadNonNegative(flight, "stopHeightOffset", f.stopHeightOffset);
+        ReadNonNegative(flight, "pickerStuckMax", f.pickerStuckMax);
+        ReadNonNegative(flight, "maxFlightTime", f.maxFlightTime);
+        ReadCount(flight, "velocityHistory", f.velocityHistory, 1);
+        ReadNonNegative(flight, "fireOutAtOnce", f.fireOutAtOnce);
+        ReadNonNegative(flight, "fireIn", f.fireIn);
+        ReadNonNegative(flight, "fireOut", f.fireOut);
+        ReadNonNegative(flight, "stoppedAnnounceDelay", f.stoppedAnnounceDelay);
+    }
     tuning = read;
     return true;
 }

@@ -118,10 +118,13 @@ bool GolfBallController::MovingForward() const {
     return body && body->Velocity().x > 0.0f;
 }
 
-Vector2 GolfBallController::BallisticVelocity(float targetX, float gravity) {
+Vector2 GolfBallController::BallisticVelocity(float targetX, float gravity,
+                                              const BallFlightTuning& tuning) {
     // A zero or broken gravity would divide by zero; aim as on Earth instead.
     if (!(gravity > 0.0f) || !std::isfinite(gravity)) gravity = kFallbackGravity;
-    const float h = std::clamp(_apexShare * targetX, _apexMin, _apexMax);
+    // A file may give an apex range upside down; std::clamp must not see one.
+    const float apexMax = std::max(tuning.apexMin, tuning.apexMax);
+    const float h = std::clamp(tuning.apexShare * targetX, tuning.apexMin, apexMax);
     const float vy = std::sqrt(2.0f * gravity * h);
     const float t = 2.0f * vy / gravity;
     return {targetX / t, vy};
@@ -139,13 +142,14 @@ void GolfBallController::Hit() {
                           TallowmereConstants::METERS_TO_YARDS_INTERNAL,
                at.y};
     body->SetIsKinematic(false);
-    body->SetVelocity(BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude()));
+    body->SetVelocity(
+        BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude(), _tuning));
     StartRoutine(Stall());
 }
 
 Engine::Routine GolfBallController::Stall() {
-    co_await Engine::Seconds{_hitStall};
-    _flight.ballAudioPlaying = true;
+    co_await Engine::Seconds{_tuning.hitStall};
+    _flight.audio.flying = true;
     SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, true);
     _flight.ballHit = true;
     if (TrophyManager* trophies = TrophyManager::Instance())
@@ -165,7 +169,8 @@ void GolfBallController::Boost(float power) {
     if (!body) return;
     const Vector2 at = body->Position();
     _target = {at.x + power * TallowmereConstants::METERS_TO_YARDS_INTERNAL, at.y};
-    body->SetVelocity(BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude()));
+    body->SetVelocity(
+        BallisticVelocity(_target.x, Engine::Physics2D::Gravity3D().Magnitude(), _tuning));
 }
 
 void GolfBallController::Slam() {
@@ -174,15 +179,15 @@ void GolfBallController::Slam() {
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::SlamUsed, 1, false);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogSlamUsed();
-    _flight.slamUsed = true;
-    ++_flight.slamsUsed;
+    _flight.input.slamUsed = true;
+    ++_flight.input.slamsUsed;
     body->SetDrag(0.0f);
     body->SetAngularDrag(0.0f);
     const Vector2 v = body->Velocity();
     const float down = -std::min(std::fabs(v.x), -TallowmereConstants::BALL_SLAM_VELOCITY);
     if (v.Magnitude() > TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.hitGround) {
         _flight.willPlug = true;
-        body->SetVelocity({v.x * _plugSlamForwardShare, down});
+        body->SetVelocity({v.x * _tuning.plugSlamForwardShare, down});
     } else {
         body->SetVelocity({v.x, down});
     }
@@ -191,15 +196,15 @@ void GolfBallController::Slam() {
 void GolfBallController::HandleClick() {
     if (!InBallState()) return;
     const int allowed = SlamsAllowed(_storedSlamUpgrade.Level);
-    if (_flight.ballHit && !_flight.slamUsed && _flight.slamsUsed < allowed) {
+    if (_flight.ballHit && !_flight.input.slamUsed && _flight.input.slamsUsed < allowed) {
         Slam();
         return;
     }
-    if (_flight.slamsUsed < allowed) return;
-    ++_flight.numClicksAfterSlamsUsed;
+    if (_flight.input.slamsUsed < allowed) return;
+    ++_flight.input.clicksAfterSlams;
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (_flight.numClicksAfterSlamsUsed > _numClicksToStopBall && body &&
-        body->Position().y <= _startPosition.y + _stopHeightOffset)
+    if (_flight.input.clicksAfterSlams > _tuning.clicksToStop && body &&
+        body->Position().y <= _startPosition.y + _tuning.stopHeightOffset)
         ManualStop();
 }
 
@@ -208,8 +213,8 @@ void GolfBallController::HandleTouchHeld() {
 }
 
 void GolfBallController::ManualStop() {
-    if (_flight.manualStopUsed) return;
-    _flight.manualStopUsed = true;
+    if (_flight.input.manualStopUsed) return;
+    _flight.input.manualStopUsed = true;
     if (Engine::Rigidbody2D* body = _rigidbody.Get()) {
         body->SetVelocity({0.0f, 0.0f});
         body->SetAngularVelocity(0.0f);
@@ -233,7 +238,7 @@ void GolfBallController::UpdateParticles() {
         if (_flight.flamesActive) {
             if (speed < TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.willPlug)
                 SetFireActive(false, false);
-        } else if ((speed >= TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.slamUsed) ||
+        } else if ((speed >= TallowmereConstants::BALL_PLUG_MAGNITUDE && !_flight.input.slamUsed) ||
                    _flight.willPlug) {
             SetFireActive(true, false);
         }
@@ -248,16 +253,16 @@ void GolfBallController::UpdateParticles() {
 void GolfBallController::UpdateAverageVelocity() {
     const Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body) return;
-    while (_flight.velocities.size() >= _velocityHistory)
+    while (_flight.velocities.size() >= static_cast<std::size_t>(_tuning.velocityHistory))
         _flight.velocities.pop_front();
     _flight.velocities.push_back(body->Velocity());
 }
 
 void GolfBallController::UpdateAudio() {
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (_flight.ballAudioPlaying && body &&
+    if (_flight.audio.flying && body &&
         body->Velocity().Magnitude() < TallowmereConstants::BALL_FIRE_MIN_MAGNITUDE) {
-        _flight.ballAudioPlaying = false;
+        _flight.audio.flying = false;
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
         SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
     }
@@ -270,7 +275,7 @@ void GolfBallController::PlayBallSound(SoundName sound) {
 void GolfBallController::SetFlightLoop(SoundName loop, bool on) {
     // One copy of each loop at most: the flames can flip off while the air is already
     // rushing, and a second copy would double it and outlive the stops.
-    bool& sounding = loop == SoundName::SFX_GAME_BALL_AIR ? _airSounding : _chargedSounding;
+    bool& sounding = loop == SoundName::SFX_GAME_BALL_AIR ? _loops.air : _loops.charged;
     if (sounding == on) return;
     sounding = on;
     SoundManager* sounds = SoundManager::Instance();
@@ -309,7 +314,7 @@ void GolfBallController::UpdateTorque() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body || body->IsKinematic()) return;
     const float vx = body->Velocity().x;
-    body->AddTorque(vx * Engine::Time::FixedDeltaTime() / -_torqueMod);
+    body->AddTorque(vx * Engine::Time::FixedDeltaTime() / -_tuning.torqueDivisor);
     body->SetRotation(body->Rotation() - vx);
 }
 
@@ -331,19 +336,19 @@ void GolfBallController::SetFireActive(bool isActive, bool runOver) {
     }
     if (runOver || _flight.hitGround) {
         _flight.flamesActive = false;
-        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireOutAtOnce, 1.0f, 0.0f));
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_tuning.fireOutAtOnce, 1.0f, 0.0f));
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, false);
         SetFlightLoop(SoundName::SFX_GAME_BALL_AIR, false);
         return;
     }
     if (isActive) {
         _flight.flamesActive = true;
-        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireIn, 0.0f, 1.0f));
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_tuning.fireIn, 0.0f, 1.0f));
     } else {
         _flight.flamesActive = false;
-        _flight.activeFireRoutine = StartRoutine(FadeFire(_fireOut, 1.0f, 0.0f));
+        _flight.activeFireRoutine = StartRoutine(FadeFire(_tuning.fireOut, 1.0f, 0.0f));
     }
-    if (!_flight.ballAudioPlaying) return;
+    if (!_flight.audio.flying) return;
     // The charged roar replaces the rush of air while the flames burn, and back.
     if (isActive) {
         SetFlightLoop(SoundName::SFX_GAME_BALL_CHARGED, true);

@@ -13,6 +13,7 @@
 #include "game/audio/SoundName.h"
 #include "game/core/GameManager.h"
 #include "game/course/BallStoppedState.h"
+#include "game/course/BallTuning.h"
 #include "game/data/FlagRewardData.h"
 #include "game/data/Upgrade.h"
 
@@ -53,6 +54,8 @@ public:
     void SetPluggedAnimator(Engine::Animator* animator);
     void SetFire(Engine::SpriteRenderer* fire);
     void SetShadow(ShadowController* shadow);
+    // How drives fly (content/tuning/ball.json's "flight").
+    void SetFlightTuning(const BallFlightTuning& tuning) { _tuning = tuning; }
     // Replaces the course's close-call test (a flag of the flag manager within ten yards of
     // the distance); an empty one goes back to it.
     void SetCloseCallCheck(std::function<bool(float internalYards)> check);
@@ -81,8 +84,10 @@ public:
     float GetBallDistance() const;
     float GetBallYardsExternal() const;
 
-    // The launch velocity that aims at world x `targetX` under 3D gravity `gravity`.
-    static Engine::Vector2 BallisticVelocity(float targetX, float gravity);
+    // The launch velocity that aims at world x `targetX` under 3D gravity `gravity`, with the
+    // apex `tuning` gives.
+    static Engine::Vector2 BallisticVelocity(float targetX, float gravity,
+                                             const BallFlightTuning& tuning = {});
     // `units` × `factor` in single precision, rounded half to even to one decimal.
     static float ToYards(float units, float factor);
     static int SlamsAllowed(int slamUpgradeLevel) { return slamUpgradeLevel + 1; }
@@ -92,11 +97,11 @@ public:
     bool BallStopped() const { return _flight.ballStopped; }
     bool HitGround() const { return _flight.hitGround; }
     bool WillPlug() const { return _flight.willPlug; }
-    bool SlamInProgress() const { return _flight.slamUsed; }
+    bool SlamInProgress() const { return _flight.input.slamUsed; }
     bool Holed() const { return _flight.holed; }
     bool FlamesActive() const { return _flight.flamesActive; }
-    bool ManualStopUsed() const { return _flight.manualStopUsed; }
-    int SlamsUsed() const { return _flight.slamsUsed; }
+    bool ManualStopUsed() const { return _flight.input.manualStopUsed; }
+    int SlamsUsed() const { return _flight.input.slamsUsed; }
     std::size_t VelocityHistorySize() const { return _flight.velocities.size(); }
     Engine::Vector2 StartPosition() const { return _startPosition; }
     Engine::Vector2 Target() const { return _target; }
@@ -159,14 +164,29 @@ private:
     Engine::WeakRef<GameManager> _gameManager;
     Engine::WeakRef<InputManager> _inputManager;
     std::function<bool(float)> _closeCallCheck;
-    float _dragAfterGround = 0.5f;
-    int _numClicksToStopBall = 5;
-    bool _airSounding = false;
-    bool _chargedSounding = false;
+    BallFlightTuning _tuning;
+    // The flight loops playing now. Not part of a flight: Reset stops them through
+    // SetFlightLoop, which must still know they play.
+    struct Loops {
+        bool air = false;
+        bool charged = false;
+    };
+    Loops _loops;
     Upgrade _storedSlamUpgrade;
     Upgrade _storedExplodeUpgrade;
     // Everything one drive changes, from the swing to the stop: Reset() puts it all back at
     // once, so a field added here cannot be forgotten there.
+    // The player's part in a drive: the slams, and the taps and the hold that stop the ball.
+    struct FlightInput {
+        int slamsUsed = 0;
+        bool slamUsed = false;  // a slam under way: over at the next bounce unless it plugs
+        int clicksAfterSlams = 0;
+        bool manualStopUsed = false;
+    };
+    // What the drive sounds: the air and landings once the hit counts, until the ball rests.
+    struct FlightAudio {
+        bool flying = false;
+    };
     struct FlightState {
         std::deque<Engine::Vector2> velocities;
         std::vector<Engine::Vector2> velocitiesClone;
@@ -175,10 +195,9 @@ private:
         int currentPower = 0;
         float pickerStuckTime = 0.0f;
         float flightTime = 0.0f;  // physics time since the ball was hit
-        int numClicksAfterSlamsUsed = 0;
-        bool ballAudioPlaying = false;
+        FlightInput input;
+        FlightAudio audio;
         bool flamesActive = false;
-        bool manualStopUsed = false;
         bool screenshotTaken = false;
         bool ballHit = false;
         bool hitGround = false;
@@ -189,37 +208,12 @@ private:
         bool trickShot = false;
         bool holedRainbow = false;
         std::optional<FlagRewardData> flagData;
-        int slamsUsed = 0;
-        bool slamUsed = false;
         bool ballStopped = false;
         std::optional<BallStoppedState> lastOutcome;
     };
     FlightState _flight;
     Engine::Vector2 _target{};
     Engine::Vector2 _startPosition{};
-
-    static constexpr float _torqueMod = 5.0f;
-    static constexpr float _stopHeightOffset = 0.02f;
-    static constexpr float _pickerStuckMax = 3.0f;
-    static constexpr float _maxFlightTime = 45.0f;
-    static constexpr std::size_t _velocityHistory = 31;
-    // The launch's apex: this share of the reach, kept between the two heights.
-    static constexpr float _apexShare = 0.1f;
-    static constexpr float _apexMin = 10.0f;
-    static constexpr float _apexMax = 70.0f;
-    // Seconds from the hit until the flight counts (its sound, "hit", the statistic).
-    static constexpr float _hitStall = 0.1f;
-    // The share of its forward speed a slam that will plug leaves the ball.
-    static constexpr float _plugSlamForwardShare = 0.1f;
-    // A bounce keeps its rise divided by this; a slam's bounce keeps this share of it.
-    static constexpr float _bounceRiseDivisor = 1.25f;
-    static constexpr float _slamBounceRiseShare = 0.5f;
-    // The flames' fades: out at once when run over or grounded, in, and out.
-    static constexpr float _fireOutAtOnce = 0.01f;
-    static constexpr float _fireIn = 0.5f;
-    static constexpr float _fireOut = 0.25f;
-    // Seconds between the ball coming to rest and its stop being announced.
-    static constexpr float _stoppedAnnounceDelay = 0.5f;
 };
 
 }  // namespace Gorsefield

@@ -81,8 +81,8 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
     if (tag == TallowmereConstants::TAG_GROUND && !_flight.holed) {
         _flight.hitGround = true;
         PlayBallSound(SoundName::SFX_GAME_BALL_LANDING);
-        if (!_flight.slamUsed) SetGroundDrag();
-        if (_flight.slamUsed && _flight.willPlug)
+        if (!_flight.input.slamUsed) SetGroundDrag();
+        if (_flight.input.slamUsed && _flight.willPlug)
             PlugBall();
         else
             AdjustVelocityOnCollision();
@@ -90,7 +90,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
         _flight.hitGround = false;
         _flight.trickShot = true;
         AddStat(TrophyStat::PickerHits);
-        if (_flight.slamUsed) {
+        if (_flight.input.slamUsed) {
             if (AnalyticsManager* analytics = AnalyticsManager::Instance())
                 analytics->LogPickerHit(true);
             OnPickerExplode.Invoke(other.GetInstanceID());
@@ -113,7 +113,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
                LayerOf(TallowmereConstants::LAYER_KILL_FLOOR, GameLayers::KillFloor)) {
         StopBall();
     }
-    if (_flight.slamUsed && !_flight.willPlug) _flight.slamUsed = false;
+    if (_flight.input.slamUsed && !_flight.willPlug) _flight.input.slamUsed = false;
 }
 
 void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision) {
@@ -126,10 +126,10 @@ void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision)
     // The picker's scoop is as much the cart as its body: a cart pushing the ball ahead of
     // its picker holds it just as one carrying it on its roof does.
     if (tag != TallowmereConstants::TAG_OBSTACLE && tag != TallowmereConstants::TAG_PICKER) return;
-    const bool wasStuck = _flight.pickerStuckTime > _pickerStuckMax;
+    const bool wasStuck = _flight.pickerStuckTime > _tuning.pickerStuckMax;
     _flight.pickerStuckTime += Engine::Time::FixedDeltaTime();
     // Resting on a moving cart could hold the ball forever; let it fall through instead.
-    if (!wasStuck && _flight.pickerStuckTime > _pickerStuckMax) SetObstacleCollisions(false);
+    if (!wasStuck && _flight.pickerStuckTime > _tuning.pickerStuckMax) SetObstacleCollisions(false);
 }
 
 // A ball lying on the turf touches it without landing again: after a cart pushed it there, or
@@ -137,23 +137,23 @@ void GolfBallController::OnCollisionStay2D(const Engine::Collision2D& collision)
 // slam's missing drag for ever.
 void GolfBallController::LieOnGround() {
     _flight.hitGround = true;
-    if (_flight.slamUsed && !_flight.willPlug) _flight.slamUsed = false;
-    if (!_flight.slamUsed) SetGroundDrag();
+    if (_flight.input.slamUsed && !_flight.willPlug) _flight.input.slamUsed = false;
+    if (!_flight.input.slamUsed) SetGroundDrag();
 }
 
 void GolfBallController::SetGroundDrag() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (!body || body->Drag() == _dragAfterGround) return;
-    body->SetDrag(_dragAfterGround);
-    body->SetAngularDrag(_dragAfterGround);
+    if (!body || body->Drag() == _tuning.dragAfterGround) return;
+    body->SetDrag(_tuning.dragAfterGround);
+    body->SetAngularDrag(_tuning.dragAfterGround);
 }
 
 void GolfBallController::AdjustVelocityOnCollision() {
     Engine::Rigidbody2D* body = _rigidbody.Get();
     if (!body || body->IsKinematic()) return;
     const Vector2 v = body->Velocity();
-    body->SetVelocity(
-        {v.x, _flight.slamUsed ? v.y * _slamBounceRiseShare : v.y / _bounceRiseDivisor});
+    body->SetVelocity({v.x, _flight.input.slamUsed ? v.y * _tuning.slamBounceRiseShare
+                                                   : v.y / _tuning.bounceRiseDivisor});
 }
 
 void GolfBallController::PlugBall() {
@@ -189,10 +189,10 @@ Vector2 GolfBallController::AverageVelocity() {
 void GolfBallController::CheckBallStopped() {
     if (!_flight.ballHit || _flight.ballStopped) return;
     _flight.flightTime += Engine::Time::FixedDeltaTime();
-    if (_flight.flightTime > _maxFlightTime) {
+    if (_flight.flightTime > _tuning.maxFlightTime) {
         // Whatever holds the ball in play, a drive is never longer than this.
         Engine::Log::Warning("GOLFBALL CONTROLLER - still moving after " +
-                             std::to_string(static_cast<int>(_maxFlightTime)) +
+                             std::to_string(static_cast<int>(_tuning.maxFlightTime)) +
                              " s of flight: stopped where it lies");
         StopBall();
         return;
@@ -205,7 +205,7 @@ void GolfBallController::CheckBallStopped() {
         std::fabs(mean.y) >= TallowmereConstants::BALL_STOP_VELOCITIY)
         return;
     const Engine::Rigidbody2D* body = _rigidbody.Get();
-    if (!body || body->Position().y > _startPosition.y + _stopHeightOffset) return;
+    if (!body || body->Position().y > _startPosition.y + _tuning.stopHeightOffset) return;
     StopBall();
 }
 
@@ -221,7 +221,7 @@ void GolfBallController::StopBall() {
 }
 
 Engine::Routine GolfBallController::HandleBallStopped() {
-    co_await Engine::Seconds{_stoppedAnnounceDelay};
+    co_await Engine::Seconds{_tuning.stoppedAnnounceDelay};
     SendBallStoppedEvent();
 }
 
@@ -252,7 +252,7 @@ BallStoppedState GolfBallController::GetBallState() {
         if (_flight.bounceOut && _flight.bounceOutWow) {
             state = BallStoppedState::bounceOutHoled;
             AddStat(TrophyStat::BounceOutHoled);
-        } else if (!_flight.hitGround && _flight.slamsUsed >= 1 && !_flight.trickShot) {
+        } else if (!_flight.hitGround && _flight.input.slamsUsed >= 1 && !_flight.trickShot) {
             state = BallStoppedState::slamDunked;
             AddStat(TrophyStat::SlamDunk);
         } else if (_flight.trickShot) {
@@ -278,7 +278,7 @@ BallStoppedState GolfBallController::GetBallState() {
         AddStat(TrophyStat::CloseCall);
         return BallStoppedState::closeCall;
     }
-    if (_flight.slamUsed && _flight.willPlug) {
+    if (_flight.input.slamUsed && _flight.willPlug) {
         AddStat(TrophyStat::Plugged);
         return BallStoppedState::plugged;
     }

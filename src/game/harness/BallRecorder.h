@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/harness/Report.h"
@@ -9,7 +11,9 @@
 namespace Gorsefield {
 
 // Writes every drive's end into the harness report ("ball": time, outcome, internal and shown
-// yards). Lives on the persistent harness object and follows each new gameplay scene's ball.
+// yards) and where the ball sits on the tee ("tee": its world x and y, written when a swing
+// begins), so scripts and tests can place things relative to the tee instead of knowing it.
+// Lives on the persistent harness object and follows each new gameplay scene's ball.
 class BallRecorder : public ReportRecorder {
 protected:
     void Start() override;
@@ -20,6 +24,7 @@ private:
     void HandleBallStopped(BallStoppedState state);
 
     Engine::WeakRef<GolfBallController> _ball;
+    std::optional<Engine::Vector2> _tee;
 };
 
 }  // namespace Gorsefield

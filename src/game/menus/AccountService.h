@@ -3,11 +3,9 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "game/services/LoginType.h"
 
 namespace Gorsefield {
-
-// The kinds of sign-in an account knows, numbered as the account service stores them.
-enum class LoginType { Email = 0, Facebook = 1, Google = 2, Twitter = 3 };
 
 // What the settings screen's account window asks of the account service: which providers
 // the signed-in account has, and linking one to it or signing in with one. A request ends

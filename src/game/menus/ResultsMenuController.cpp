@@ -52,26 +52,7 @@ int CountTowards(int current, int target, float eased) {
 
 void ResultsMenuController::SetParts(const ResultsMenuParts& parts) {
     if (_awake) Unbind();
-    _replayButton = parts.replayButton;
-    _menuButton = parts.menuButton;
-    _adButton = parts.adButton;
-    _everyplayButton = parts.everyplayButton;
-    _distanceText = parts.distanceText;
-    _bestText = parts.bestText;
-    _coinDistanceText = parts.coinDistanceText;
-    _coinFlagText = parts.coinFlagText;
-    _coinTotalText = parts.coinTotalText;
-    _adLoader = parts.adLoader;
-    _adsNoConnection = parts.adsNoConnection;
-    _appleShareIcon = parts.appleShareIcon;
-    _googleShareIcon = parts.googleShareIcon;
-    _doubleCoinsActive = parts.doubleCoinsActive;
-    _rewardIcons.clear();
-    for (const RewardIcon& icon : parts.rewardIcons)
-        _rewardIcons.push_back({icon.Reward, icon.Icon});
-    _rewardsAnimator = parts.rewardsAnimator;
-    _closeRewardsButton = parts.closeRewardsButton;
-    _rewardsDescription = parts.rewardsDescription;
+    _parts = parts;
     if (_awake) Bind();
 }
 
@@ -82,11 +63,11 @@ void ResultsMenuController::Bind() {
 }
 
 ButtonClicks<ResultsMenuController> ResultsMenuController::Clicks() {
-    return {{&_replayButton, &ResultsMenuController::Replay},
-            {&_menuButton, &ResultsMenuController::MainMenu},
-            {&_adButton, &ResultsMenuController::ShowRewardAd},
-            {&_everyplayButton, &ResultsMenuController::ShareReplay},
-            {&_closeRewardsButton, &ResultsMenuController::OnRewardsClosed}};
+    return {{&_parts.replayButton, &ResultsMenuController::Replay},
+            {&_parts.menuButton, &ResultsMenuController::MainMenu},
+            {&_parts.adButton, &ResultsMenuController::ShowRewardAd},
+            {&_parts.everyplayButton, &ResultsMenuController::ShareReplay},
+            {&_parts.closeRewardsButton, &ResultsMenuController::OnRewardsClosed}};
 }
 
 void ResultsMenuController::Unbind() {
@@ -118,8 +99,8 @@ void ResultsMenuController::Start() {
     }
     _consecutiveBallHits = 0;
     SetReplayMetadata();
-    SetShown(_appleShareIcon, false);
-    SetShown(_googleShareIcon, true);
+    SetShown(_parts.appleShareIcon, false);
+    SetShown(_parts.googleShareIcon, true);
 }
 
 void ResultsMenuController::OnDestroy() {
@@ -167,7 +148,7 @@ void ResultsMenuController::Show() {
     SetBest();
     CreditCoins();
     SetReplayMetadata();
-    SetShown(_adLoader, false);
+    SetShown(_parts.adLoader, false);
     ++_consecutiveBallHits;
     StartRoutine(MenuStall());
     MenuController::Show();
@@ -177,10 +158,10 @@ void ResultsMenuController::Show() {
 void ResultsMenuController::SetBest() {
     const GolfBallController* ball = _ball.Get();
     const float yards = ball ? ball->GetBallYardsExternal() : 0.0f;
-    if (Engine::TextLabel* label = _distanceText.Get())
+    if (Engine::TextLabel* label = _parts.distanceText.Get())
         label->SetText(Tallowmere::Helper::PlainDecimal(yards));
     const PlayerData* player = PlayerLoader::Player();
-    if (Engine::TextLabel* label = _bestText.Get())
+    if (Engine::TextLabel* label = _parts.bestText.Get())
         label->SetText(MainMenuController::BestDriveText(player));
 }
 
@@ -196,19 +177,20 @@ void ResultsMenuController::SetCoins(float yards) {
     _last = CoinsForDrive(yards, _flagReward, bonus);
     _coins = _last.Distance;
     _coinsTotal = _last.Total;
-    SetShown(_doubleCoinsActive, _last.Doubled);
+    SetShown(_parts.doubleCoinsActive, _last.Doubled);
     WriteCoins();
 }
 
 void ResultsMenuController::SetReplayMetadata() {
     // Replays are not recorded yet: the share button stays hidden and no metadata is set.
-    if (Engine::Button* share = _everyplayButton.Get()) share->GetGameObject().SetActive(false);
+    if (Engine::Button* share = _parts.everyplayButton.Get())
+        share->GetGameObject().SetActive(false);
 }
 
 void ResultsMenuController::WriteCoins() {
-    SetNumber(_coinDistanceText, _coins);
-    SetNumber(_coinFlagText, _flagReward);
-    SetNumber(_coinTotalText, _coinsTotal);
+    SetNumber(_parts.coinDistanceText, _coins);
+    SetNumber(_parts.coinFlagText, _flagReward);
+    SetNumber(_parts.coinTotalText, _coinsTotal);
 }
 
 Engine::Routine ResultsMenuController::MenuStall() {
@@ -221,16 +203,16 @@ void ResultsMenuController::Hide() {
     // An ad still being waited for would otherwise start over the next round.
     if (AdsManager* ads = AdsManager::Instance()) ads->StopRewardedAd();
     DetachAdReward();
-    SetShown(_adLoader, false);
+    SetShown(_parts.adLoader, false);
     Reset();
     MenuController::Hide();
 }
 
 void ResultsMenuController::Reset() {
     _adWatched = false;
-    DisableButton(_adButton.Get(), false);
+    DisableButton(_parts.adButton.Get(), false);
     _videoShared = false;
-    DisableButton(_everyplayButton.Get(), false);
+    DisableButton(_parts.everyplayButton.Get(), false);
     _updating = false;
     _textLerpValue = 0.0f;
     _coins = _flagReward = _coinsTotal = 0;
@@ -281,25 +263,25 @@ void ResultsMenuController::DetachAdReward() {
 }
 
 void ResultsMenuController::HandleAdRequested() {
-    SetShown(_adLoader, true);
+    SetShown(_parts.adLoader, true);
 }
 
 void ResultsMenuController::HandleAdShown() {
-    SetShown(_adLoader, false);
+    SetShown(_parts.adLoader, false);
 }
 
 Engine::Routine ResultsMenuController::ShowNoConnection() {
-    Engine::GameObject* notice = _adsNoConnection.Get();
+    Engine::GameObject* notice = _parts.adsNoConnection.Get();
     if (!notice || notice->ActiveSelf()) co_return;
     notice->SetActive(true);
     co_await Engine::Seconds{kNoConnectionSeconds};
-    SetShown(_adsNoConnection, false);
+    SetShown(_parts.adsNoConnection, false);
 }
 
 void ResultsMenuController::HandleAdReward() {
     if (_adWatched) return;
     _adWatched = true;
-    DisableButton(_adButton.Get(), true);
+    DisableButton(_parts.adButton.Get(), true);
     DetachAdReward();
     _coinsDistanceAdTarget = SaturatingAdd(_coins, _coins);
     _coinsFlagAdTarget = SaturatingAdd(_flagReward, _flagReward);
@@ -333,7 +315,7 @@ void ResultsMenuController::HandleVideoShared() {
     if (_videoShared) return;
     Tallowmere::Helper::Log("EVERYPLAY -- Results -- HandleVideoShared");
     _videoShared = true;
-    DisableButton(_everyplayButton.Get(), true);
+    DisableButton(_parts.everyplayButton.Get(), true);
     if (RewardsManager* rewards = RewardsManager::Instance()) rewards->SetRandomReward();
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::ReplaysShared, 1, true);
@@ -341,7 +323,7 @@ void ResultsMenuController::HandleVideoShared() {
 }
 
 void ResultsMenuController::SetRewardData(RewardTypes current, RewardTypes /*previous*/) {
-    if (Engine::LocalizedTerm* term = _rewardsDescription.Get()) {
+    if (Engine::LocalizedTerm* term = _parts.rewardsDescription.Get()) {
         switch (current) {
             case RewardTypes::rainbow:
                 term->SetTerm(MenuTerms::REWARDS_RAINBOW_DESCRIPTION);
@@ -356,9 +338,9 @@ void ResultsMenuController::SetRewardData(RewardTypes current, RewardTypes /*pre
                 break;
         }
     }
-    for (const RewardIconRef& icon : _rewardIcons)
-        SetShown(icon.icon, icon.reward == current);
-    Engine::Animator* panel = _rewardsAnimator.Get();
+    for (const RewardIcon& icon : _parts.rewardIcons)
+        SetShown(icon.Icon, icon.Reward == current);
+    Engine::Animator* panel = _parts.rewardsAnimator.Get();
     if (panel && panel->GetGameObject().ActiveInHierarchy()) {
         panel->SetBool(TallowmereConstants::PLAY_TRIGGER, true);
         panel->SetBool(TallowmereConstants::STOP_TRIGGER, false);
@@ -366,7 +348,7 @@ void ResultsMenuController::SetRewardData(RewardTypes current, RewardTypes /*pre
 }
 
 void ResultsMenuController::OnRewardsClosed() {
-    Engine::Animator* panel = _rewardsAnimator.Get();
+    Engine::Animator* panel = _parts.rewardsAnimator.Get();
     if (panel && panel->GetGameObject().ActiveInHierarchy()) {
         panel->SetBool(TallowmereConstants::PLAY_TRIGGER, false);
         panel->SetBool(TallowmereConstants::STOP_TRIGGER, true);

@@ -24,29 +24,21 @@ class GolfBallController;
 // One icon of the rewards panel: shown while its bonus is the one just drawn.
 struct RewardIcon {
     RewardTypes Reward = RewardTypes::none;
-    Engine::GameObject* Icon = nullptr;
+    Engine::WeakRef<Engine::GameObject> Icon;
 };
 
-// The widgets of the results screen, as the scene builds them.
+// The widgets of the results screen, as the scene builds them and the controller keeps them:
+// a widget is named here and filled in by the builder, nowhere else.
 struct ResultsMenuParts {
-    Engine::Button* replayButton = nullptr;
-    Engine::Button* menuButton = nullptr;
-    Engine::Button* adButton = nullptr;
-    Engine::Button* everyplayButton = nullptr;
-    Engine::TextLabel* distanceText = nullptr;
-    Engine::TextLabel* bestText = nullptr;
-    Engine::TextLabel* coinDistanceText = nullptr;
-    Engine::TextLabel* coinFlagText = nullptr;
-    Engine::TextLabel* coinTotalText = nullptr;
-    Engine::GameObject* adLoader = nullptr;
-    Engine::GameObject* adsNoConnection = nullptr;
-    Engine::GameObject* appleShareIcon = nullptr;
-    Engine::GameObject* googleShareIcon = nullptr;
-    Engine::GameObject* doubleCoinsActive = nullptr;
+    Engine::WeakRef<Engine::Button> replayButton, menuButton, adButton, everyplayButton;
+    Engine::WeakRef<Engine::TextLabel> distanceText, bestText, coinDistanceText, coinFlagText,
+        coinTotalText;
+    Engine::WeakRef<Engine::GameObject> adLoader, adsNoConnection, appleShareIcon, googleShareIcon,
+        doubleCoinsActive;
     std::vector<RewardIcon> rewardIcons;
-    Engine::Animator* rewardsAnimator = nullptr;
-    Engine::Button* closeRewardsButton = nullptr;
-    Engine::LocalizedTerm* rewardsDescription = nullptr;
+    Engine::WeakRef<Engine::Animator> rewardsAnimator;
+    Engine::WeakRef<Engine::Button> closeRewardsButton;
+    Engine::WeakRef<Engine::LocalizedTerm> rewardsDescription;
 };
 
 // The screen after a drive: shows the distance, the best drive and the coins, credits them once
@@ -126,19 +118,7 @@ private:
     Engine::Routine ShowNoConnection();
     void DetachAdReward();
 
-    struct RewardIconRef {
-        RewardTypes reward = RewardTypes::none;
-        Engine::WeakRef<Engine::GameObject> icon;
-    };
-    Engine::WeakRef<Engine::Button> _replayButton, _menuButton, _adButton, _everyplayButton;
-    Engine::WeakRef<Engine::TextLabel> _distanceText, _bestText, _coinDistanceText, _coinFlagText,
-        _coinTotalText;
-    Engine::WeakRef<Engine::GameObject> _adLoader, _adsNoConnection, _appleShareIcon,
-        _googleShareIcon, _doubleCoinsActive;
-    std::vector<RewardIconRef> _rewardIcons;
-    Engine::WeakRef<Engine::Animator> _rewardsAnimator;
-    Engine::WeakRef<Engine::Button> _closeRewardsButton;
-    Engine::WeakRef<Engine::LocalizedTerm> _rewardsDescription;
+    ResultsMenuParts _parts;
     bool _bound = false;
     bool _awake = false;
     Engine::WeakRef<GolfBallController> _ball;

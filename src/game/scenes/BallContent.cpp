@@ -133,6 +133,7 @@ BallParts BuildBall(Engine::Runtime& runtime, GameObject& world, const SwingPart
     if (auto controller = PluggedMarkerController()) animator.SetController(controller);
 
     auto& controller = ball.AddComponent<GolfBallController>();
+    controller.SetFlightTuning(tuning.flight);
     controller.SetSprite(&picture);
     controller.SetFire(&flames);
     controller.SetPluggedAnimator(&animator);

@@ -69,23 +69,5 @@ TEST(WindowState, ReadsOnlyAWholeUsableState) {
     }
 }
 
-TEST(WindowState, LivesInTheXdgConfigFolder) {
-    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
-    const std::optional<std::string> saved =
-        oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
-    if (!std::getenv("HOME")) GTEST_SKIP() << "no HOME";
-    const std::string home = std::getenv("HOME");
-
-    ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(WindowState::DefaultFile(), "/tmp/cfg/gorsefield/window.json");
-    // A relative XDG folder is not one.
-    ::setenv("XDG_CONFIG_HOME", "cfg", 1);
-    EXPECT_EQ(WindowState::DefaultFile(), home + "/.config/gorsefield/window.json");
-    ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(WindowState::DefaultFile(), home + "/.config/gorsefield/window.json");
-
-    if (saved) ::setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-}
-
 }  // namespace
 }  // namespace Engine

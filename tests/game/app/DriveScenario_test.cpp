@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "game/app/GameApp.h"
+#include "game/core/TallowmereConstants.h"
 #include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
@@ -15,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A first launch: the how-to closed, play pressed, one tap on the one-stage starting club.
-// With seed 1 the tap 1.3 s into the swing sends the ball about 557 yards, over piece 16.
+// Where that drive goes, and where the tee and the flags are, the tests read from the reports.
 constexpr const char* kToTheSwing = Testing::kFirstLaunchToSwing;
 constexpr const char* kDrive = "wait 1.3\ntap\n";
 
@@ -27,7 +29,22 @@ struct DriveScenarioTest : ::testing::Test {
     int Run(const std::string& script, std::string& report) {
         return Testing::RunFirstLaunch(scratch, script, 1, report);
     }
+    nlohmann::json Report(const std::string& script) {
+        std::string text;
+        EXPECT_EQ(Run(script, text), kExitOk) << text;
+        return nlohmann::json::parse(text);
+    }
 };
+
+// The flag of `layout` nearest `distance` yards from the tee.
+nlohmann::json FlagNear(const nlohmann::json& layout, double distance) {
+    nlohmann::json best;
+    for (const auto& f : layout["flags"])
+        if (best.is_null() || std::fabs(f["distance"].get<double>() - distance) <
+                                  std::fabs(best["distance"].get<double>() - distance))
+            best = f;
+    return best;
+}
 
 TEST_F(DriveScenarioTest, ADriveFliesLandsStopsReachesResultsAndRepeatsExactly) {
     const std::string script = std::string(kToTheSwing) + kDrive + "wait-state Results\nquit\n";
@@ -72,38 +89,52 @@ TEST_F(DriveScenarioTest, APlacedRainbowFlagOnTheBallsPathHolesItAndTheReportNam
     const auto r = nlohmann::json::parse(text);
     EXPECT_EQ(r["ball"][0]["outcome"], "holed");
 
-    bool laid = false;
-    for (const auto& f : r["flags"]["layouts"][0]["flags"])
-        laid = laid || (f["piece"] == 12 && f["rainbow"] == true);
-    EXPECT_TRUE(laid) << r["flags"]["layouts"][0].dump();
+    const nlohmann::json laid = FlagNear(r["flags"]["layouts"][0], 409.0);
+    ASSERT_FALSE(laid.is_null()) << r["flags"]["layouts"][0].dump();
+    EXPECT_EQ(laid["rainbow"], true);
+    EXPECT_NEAR(laid["distance"].get<double>(), 409.0, 34.12 / 2.0);  // on the nearest piece
 
     const auto& holes = r["flags"]["drives"][0]["holes"];
     ASSERT_FALSE(holes.empty());
     EXPECT_EQ(holes.back()["event"], "holed");
-    EXPECT_EQ(holes.back()["piece"], 12);
+    EXPECT_EQ(holes.back()["piece"], laid["piece"]);
     EXPECT_EQ(holes.back()["rainbow"], true);
     EXPECT_TRUE(holes.back()["reward"].is_number());
 }
 
 TEST_F(DriveScenarioTest, ABallThatStopsByAFlagIsACloseCallAndABounceOutByItEarnsOneToo) {
-    // The flag on piece 16 stands 545.9 yards from the tee, its cup at world x 485.4. Twelve
-    // seconds into the flight the ball is taken and set down by it.
+    // A flag a little short of where the drive stops by itself; twelve seconds into the
+    // flight the ball is taken and set down by its cup.
+    const nlohmann::json plain =
+        Report(std::string(kToTheSwing) + kDrive + "wait-state Results\nquit\n");
+    ASSERT_EQ(plain["ball"].size(), 1u);
+    const double teeX = plain["tee"]["x"].get<double>();
+    const double teeY = plain["tee"]["y"].get<double>();
+    const std::string placeFlag =
+        "place-flag " +
+        std::to_string(std::lround(plain["ball"][0]["distance"].get<double>()) - 11) + "\n";
+    const nlohmann::json laid = Report(std::string(kToTheSwing) + placeFlag + "quit\n");
+    const double flag =
+        FlagNear(laid["flags"]["layouts"].back(), std::stod(placeFlag.substr(11)))["distance"]
+            .get<double>();
+    const double cupX = teeX + flag / Tallowmere::TallowmereConstants::METERS_TO_YARDS_INTERNAL;
+
     struct Case {
-        const char* placing;
+        double x, y, vy;  // the ball set down at (x, y) falling at vy
         const char* outcome;
         int bounceOuts;
     };
-    for (const Case& c : {Case{"place-ball 480 -9.9 0 0", "closeCall", 0},        // short, at rest
-                          Case{"place-ball 485.39 -5 0 -20", "bounceOut", 1}}) {  // in and out
-        SCOPED_TRACE(c.placing);
-        const std::string script = std::string(kToTheSwing) + "place-flag 546\n" + kDrive +
-                                   "wait-state Ball\nwait 12\n" + c.placing +
+    for (const Case& c : {Case{cupX - 5.4, teeY - 0.1, 0.0, "closeCall", 0},  // short, at rest
+                          Case{cupX - 0.01, teeY + 4.8, -20.0, "bounceOut", 1}}) {  // in and out
+        const std::string placing = "place-ball " + std::to_string(c.x) + " " +
+                                    std::to_string(c.y) + " 0 " + std::to_string(c.vy);
+        SCOPED_TRACE(placing);
+        const std::string script = std::string(kToTheSwing) + placeFlag + kDrive +
+                                   "wait-state Ball\nwait 12\n" + placing +
                                    "\nwait-state Results\nquit\n";
-        std::string text;
-        ASSERT_EQ(Run(script, text), kExitOk) << text;
-        const auto r = nlohmann::json::parse(text);
+        const auto r = Report(script);
         EXPECT_EQ(r["ball"][0]["outcome"], c.outcome);
-        EXPECT_NEAR(r["ball"][0]["distance"].get<double>(), 545.9, 10.0);
+        EXPECT_NEAR(r["ball"][0]["distance"].get<double>(), flag, 10.0);
         const auto& trophies = r["profile"]["trophies"];
         EXPECT_EQ(trophies["CloseCall"]["progress"], 1);
         EXPECT_EQ(trophies["BounceOut"]["progress"], c.bounceOuts);
@@ -117,7 +148,7 @@ TEST_F(DriveScenarioTest, PlaceFlagRejectsBadArgumentsAndAFlagDuringTheFlight) {
         EXPECT_EQ(Run(std::string(line) + "\nquit\n", report), kExitBadInput) << line;
 
     const std::string late =
-        std::string(kToTheSwing) + kDrive + "wait-state Ball\nplace-flag 546\nquit\n";
+        std::string(kToTheSwing) + kDrive + "wait-state Ball\nplace-flag 500\nquit\n";
     EXPECT_EQ(Run(late, report), kExitScriptFailed);
     const auto r = nlohmann::json::parse(report);
     ASSERT_EQ(r["script"]["errors"].size(), 1u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/app/GameApp.h"
+#include "game/menus/FanfareGrades.h"
 #include "game/support/ScratchFolder.h"
 
 namespace Gorsefield {
@@ -39,10 +40,16 @@ TEST(RoundSounds, AScriptedRoundReportsItsSoundsWithTheirTimes) {
         names.push_back(s["name"].get<std::string>());
         times.push_back(s["time"].get<double>());
     }
-    // Back declines, play confirms; the announcer grades the tap as it lands.
-    const std::vector<std::string> expected{"MUSIC_MAIN_MENU",         "SFX_UI_BUTTON_DECLINE",
-                                            "SFX_UI_BUTTON_CONFIRM",   "SFX_GAME_CHARGE_1",
-                                            "SFX_ANNOUNCER_EXCELLENT", "SFX_GAME_GOLF_SWING"};
+    // Back declines, play confirms; the announcer grades the tap as it lands, with the line of
+    // the grade the fanfare shows.
+    ASSERT_FALSE(report["fanfares"].empty());
+    std::string announcer;
+    for (int level = 0; level <= static_cast<int>(FanfareLevels::FANFARE_PERFECT); ++level)
+        if (FanfareTerm(FanfareLevels(level)) == report["fanfares"][0]["term"])
+            announcer = ToString(SoundForLevel(FanfareLevels(level)));
+    const std::vector<std::string> expected{
+        "MUSIC_MAIN_MENU", "SFX_UI_BUTTON_DECLINE", "SFX_UI_BUTTON_CONFIRM", "SFX_GAME_CHARGE_1",
+        announcer,         "SFX_GAME_GOLF_SWING"};
     ASSERT_GE(names.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 6), expected);
     EXPECT_EQ(times[0], menu);

@@ -19,10 +19,13 @@ namespace fs = std::filesystem;
 // A first launch to the swing, and one tap on the starting club.
 const std::string kDrive =
     std::string(Testing::kFirstLaunchToSwing) + "wait 1.3\ntap\nwait-state Ball\nwait 0.3\n";
-// The tee is at x -13.8: a cart 40 ahead stands at 26.2, and a ball thrown right from 24 and
-// slammed comes down on its roof.
-constexpr const char* kSlamOntoACart =
-    "place-cart 40\nplace-ball 24 -2 30 0\nwait 0.05\ntap\nwait-state Results\nquit\n";
+// A cart 40 ahead of the tee, and a ball thrown right from 2.2 short of it and 7.8 above the
+// tee, then slammed, comes down on its roof.
+constexpr float kCartAhead = 40.0f;
+std::string SlamOntoACart(double teeX, double teeY) {
+    return "place-cart 40\nplace-ball " + std::to_string(teeX + kCartAhead - 2.2) + " " +
+           std::to_string(teeY + 7.8) + " 30 0\nwait 0.05\ntap\nwait-state Results\nquit\n";
+}
 
 struct ObstacleHarnessTest : ::testing::Test {
     Testing::ScratchFolder scratch{"carts"};
@@ -35,8 +38,11 @@ struct ObstacleHarnessTest : ::testing::Test {
 };
 
 TEST_F(ObstacleHarnessTest, APlacedCartBlownUpByASlamIsReportedAndRepeatsExactly) {
-    const std::string script = std::string(kDrive) + kSlamOntoACart;
     std::string first, second;
+    ASSERT_EQ(Run(std::string(Testing::kFirstLaunchToSwing) + "quit\n", first), kExitOk) << first;
+    const auto tee = nlohmann::json::parse(first)["tee"];
+    const double teeX = tee["x"].get<double>();
+    const std::string script = kDrive + SlamOntoACart(teeX, tee["y"].get<double>());
     ASSERT_EQ(Run(script, first), kExitOk) << first;
     ASSERT_EQ(Run(script, second), kExitOk);
     EXPECT_EQ(first, second);
@@ -45,7 +51,7 @@ TEST_F(ObstacleHarnessTest, APlacedCartBlownUpByASlamIsReportedAndRepeatsExactly
     const auto& carts = r["carts"];
     ASSERT_GE(carts.size(), 2u) << carts.dump();
     EXPECT_EQ(carts[0]["event"], "spawned");
-    EXPECT_NEAR(carts[0]["x"].get<double>(), 26.2, 0.05);
+    EXPECT_NEAR(carts[0]["x"].get<double>(), teeX + kCartAhead, 0.05);
     EXPECT_EQ(carts[1]["event"], "exploded");
     EXPECT_GT(carts[1]["time"].get<double>(), carts[0]["time"].get<double>());
     // Thrown on past where it blew up.

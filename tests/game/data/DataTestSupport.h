@@ -16,6 +16,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WallClock.h"
+#include "game/app/GameIdentity.h"
 #include "game/data/BallTrailCodex.h"
 #include "game/data/ClubCodex.h"
 #include "game/data/DailyRewards.h"
@@ -83,6 +84,7 @@ struct DataTest : ::testing::Test {
         dir = fs::temp_directory_path() / ("gorsefield-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+        Engine::SetAppIdentity(GameIdentity());
         Engine::Paths::SetPersistentDataPath(dir / "data");
         Engine::Paths::SetContentPath(ShippedContent());
         Engine::Settings::Clear();

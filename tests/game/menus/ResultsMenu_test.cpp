@@ -82,7 +82,9 @@ struct ResultsMenuTest : DataTest {
     // Where the ball stops for `yards` shown yards from the tee.
     void DriveTo(float yards) { ball->GetTransform().SetPosition({yards / 0.2095f, 0.0f, 0.0f}); }
     int Coins() const { return PlayerLoader::Player()->Coins; }
-    static std::string Text(const Engine::TextLabel* label) { return label->Text(); }
+    static std::string Text(const Engine::WeakRef<Engine::TextLabel>& label) {
+        return label->Text();
+    }
 };
 
 TEST_F(ResultsMenuTest, OpeningShowsTheDriveAndCreditsItsCoinsOnce) {

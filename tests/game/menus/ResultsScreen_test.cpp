@@ -29,42 +29,43 @@ TEST_F(MenuSceneTest, TheResultsScreenHandsEveryWidgetToItsController) {
     const ResultsMenuParts p = BuildResultsParts(art, art.Fill("Content", canvas));
 
     const std::vector<std::pair<const char*, const void*>> widgets{
-        {"replayButton", p.replayButton},
-        {"menuButton", p.menuButton},
-        {"adButton", p.adButton},
-        {"everyplayButton", p.everyplayButton},
-        {"distanceText", p.distanceText},
-        {"bestText", p.bestText},
-        {"coinDistanceText", p.coinDistanceText},
-        {"coinFlagText", p.coinFlagText},
-        {"coinTotalText", p.coinTotalText},
-        {"adLoader", p.adLoader},
-        {"adsNoConnection", p.adsNoConnection},
-        {"appleShareIcon", p.appleShareIcon},
-        {"googleShareIcon", p.googleShareIcon},
-        {"doubleCoinsActive", p.doubleCoinsActive},
-        {"rewardsAnimator", p.rewardsAnimator},
-        {"closeRewardsButton", p.closeRewardsButton},
-        {"rewardsDescription", p.rewardsDescription}};
+        {"replayButton", p.replayButton.Get()},
+        {"menuButton", p.menuButton.Get()},
+        {"adButton", p.adButton.Get()},
+        {"everyplayButton", p.everyplayButton.Get()},
+        {"distanceText", p.distanceText.Get()},
+        {"bestText", p.bestText.Get()},
+        {"coinDistanceText", p.coinDistanceText.Get()},
+        {"coinFlagText", p.coinFlagText.Get()},
+        {"coinTotalText", p.coinTotalText.Get()},
+        {"adLoader", p.adLoader.Get()},
+        {"adsNoConnection", p.adsNoConnection.Get()},
+        {"appleShareIcon", p.appleShareIcon.Get()},
+        {"googleShareIcon", p.googleShareIcon.Get()},
+        {"doubleCoinsActive", p.doubleCoinsActive.Get()},
+        {"rewardsAnimator", p.rewardsAnimator.Get()},
+        {"closeRewardsButton", p.closeRewardsButton.Get()},
+        {"rewardsDescription", p.rewardsDescription.Get()}};
     for (const auto& [name, widget] : widgets)
         EXPECT_NE(widget, nullptr) << name;
 
     // Scripts press these by name.
     const std::vector<std::pair<const Engine::Button*, std::string>> names{
-        {p.replayButton, "ReplayButton"},
-        {p.menuButton, "MenuButton"},
-        {p.adButton, "AdButton"},
-        {p.everyplayButton, "EveryplayButton"},
-        {p.closeRewardsButton, "CloseRewardsButton"}};
+        {p.replayButton.Get(), "ReplayButton"},
+        {p.menuButton.Get(), "MenuButton"},
+        {p.adButton.Get(), "AdButton"},
+        {p.everyplayButton.Get(), "EveryplayButton"},
+        {p.closeRewardsButton.Get(), "CloseRewardsButton"}};
     for (const auto& [button, name] : names) {
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->GetGameObject().Name(), name);
     }
 
     for (RewardTypes reward : {RewardTypes::rainbow, RewardTypes::mascot, RewardTypes::coins}) {
-        const auto count = std::count_if(
-            p.rewardIcons.begin(), p.rewardIcons.end(),
-            [reward](const RewardIcon& i) { return i.Reward == reward && i.Icon != nullptr; });
+        const auto count = std::count_if(p.rewardIcons.begin(), p.rewardIcons.end(),
+                                         [reward](const RewardIcon& i) {
+                                             return i.Reward == reward && i.Icon.Get() != nullptr;
+                                         });
         EXPECT_EQ(count, 1) << static_cast<int>(reward);
     }
     EXPECT_EQ(p.rewardIcons.size(), 3u);

@@ -28,6 +28,11 @@ TEST(PowerFormulas, StopEvaluation) {
         {"0.03 off is perfect", 0.53f, 0.5f, 100, 75, true, 100, 0, 0.0f},
         {"0.031 off is not", 0.531f, 0.5f, 100, 75, false, 73, 3, -0.62f},
         {"early stops count the same", 0.3f, 0.5f, 100, 75, false, 60, 20, -4.0f},
+        // A three-stage club of 700 (stages 88, 175, 350): the bonus is a quarter of the club.
+        {"first of three, perfect", 0.41f, 0.4f, 700, 88, true, 263, 0, 0.0f},
+        {"first of three, 0.1 off", 0.5f, 0.4f, 700, 88, false, 79, 26, -2.0f},
+        // 0.75 × 350 is 262.5, which rounds to the even 262.
+        {"last of three, 0.25 off", 0.65f, 0.9f, 700, 350, false, 262, 131, -5.0f},
     };
     for (const Case& c : cases) {
         const StopResult r = EvaluateStop(c.stop, c.target, c.clubPower, c.stagePower);

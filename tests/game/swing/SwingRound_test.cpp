@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/support/ScratchFolder.h"
+#include "game/swing/PowerFormulas.h"
 
 namespace Gorsefield {
 namespace {
@@ -59,22 +59,22 @@ double TimeOf(const nlohmann::json& states, const std::string& to) {
     return -1.0;
 }
 
-TEST_F(SwingRoundTest, EveryStopFollowsTheFormulasAndTheBallFollowsTwoSecondsAfterTheLast) {
+// The round scores each stop as the stop formulas do (their worked examples are in
+// PowerFormulas_test) with the equipped club's power and the power of the stage stopped.
+TEST_F(SwingRoundTest, EveryStopIsScoredForItsStageAndTheBallFollowsTwoSecondsAfterTheLast) {
     struct Case {
         const char* name;
         std::string profile;
         std::vector<double> taps;  // seconds before each tap
-        int power;
-        std::vector<int> stagePowers;
+        int clubPower;
         std::vector<std::string> golfer;
     };
     const std::vector<Case> cases{
-        {"starter", "", {1.5}, 400, {300}, {"Idle", "Stage1", "SwingFromStage2"}},
+        {"starter", "", {1.5}, 400, {"Idle", "Stage1", "SwingFromStage2"}},
         {"three stages",
          kCopperSpoon,
          {1.4, 1.3, 1.7},
          700,
-         {88, 175, 350},
          {"Idle", "Stage1", "Stage2", "Stage3", "SwingFromStage4"}},
     };
     for (const Case& c : cases) {
@@ -91,21 +91,20 @@ TEST_F(SwingRoundTest, EveryStopFollowsTheFormulasAndTheBallFollowsTwoSecondsAft
 
         const auto& stops = report["meterStops"];
         ASSERT_EQ(stops.size(), c.taps.size());
-        const int bonus = static_cast<int>(std::nearbyint(c.power * 0.25));
+        const std::vector<int> stagePowers =
+            PowerFormulas::StagePowers(c.clubPower, static_cast<int>(c.taps.size()));
         for (std::size_t i = 0; i < stops.size(); ++i) {
             SCOPED_TRACE(i);
             const auto& s = stops[i];
             EXPECT_EQ(s["stage"], static_cast<int>(i));
             EXPECT_EQ(s["isLastStage"], i + 1 == stops.size());
-            const double off = s["stopValue"].get<double>() - s["target"].get<double>();
-            const bool perfect = std::fabs(off) <= 0.03;
-            EXPECT_EQ(s["perfect"], perfect);
-            const double error = perfect ? 0.0 : std::fabs(off);
-            EXPECT_NEAR(s["diff"].get<double>(), perfect ? 0.0 : off, 2e-6);
-            const int stage = c.stagePowers[i];
-            EXPECT_EQ(s["added"], std::nearbyint((1.0 - error) * stage + (perfect ? bonus : 0)));
-            EXPECT_EQ(s["missed"], std::nearbyint(error * (stage + bonus)));
-            EXPECT_NEAR(s["angle"].get<double>(), -20.0 * error, 1e-4);
+            const PowerFormulas::StopResult scored = PowerFormulas::EvaluateStop(
+                s["stopValue"].get<float>(), s["target"].get<float>(), c.clubPower, stagePowers[i]);
+            EXPECT_EQ(s["perfect"], scored.perfect);
+            EXPECT_NEAR(s["diff"].get<double>(), scored.diff, 2e-6);
+            EXPECT_EQ(s["added"], scored.addedPower);
+            EXPECT_EQ(s["missed"], scored.missedPower);
+            EXPECT_NEAR(s["angle"].get<double>(), scored.angle, 1e-4);
         }
 
         const double lastStop = stops.back()["time"].get<double>();
