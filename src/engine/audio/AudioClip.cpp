@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "engine/audio/OggVorbisInfo.h"
 #include "engine/platform/ContentPath.h"
 #include "engine/platform/Log.h"
 
@@ -43,6 +44,13 @@ SndFile OpenPlayable(const std::filesystem::path& file, SF_INFO& info) {
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    // Ogg Vorbis is checked from its pages; the decoder opens it when it is first played.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        if (const auto ogg = ReadOggVorbisInfo(file); ogg && ogg->channels <= 2)
+            return std::make_shared<const AudioClip>(Key{}, file, ogg->sampleRate, ogg->channels,
+                                                     static_cast<std::size_t>(ogg->frames));
+    }
     SF_INFO info;
     if (!OpenPlayable(file, info)) return nullptr;
     return std::make_shared<const AudioClip>(Key{}, file, info.samplerate, info.channels,
@@ -64,15 +72,25 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
         return samples_;
     }
     // Read as shorts with the library's fixed scale: no SFC_SET_SCALE_FLOAT_INT_READ, which
-    // would stretch every clip to full scale.
-    samples_.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(channels_));
-    const sf_count_t read = sf_readf_short(sf.get(), samples_.data(), info.frames);
-    if (read <= 0) {
+    // would stretch every clip to full scale. In pieces until the end: a damaged file may state
+    // a length it does not have (even "unknown", the largest count there is).
+    constexpr sf_count_t kPiece = 1 << 16;
+    constexpr std::size_t kMaxFrames = std::size_t{48000} * 60 * 30;  // half an hour
+    if (info.frames > 0 && static_cast<std::size_t>(info.frames) <= kMaxFrames)
+        samples_.reserve(static_cast<std::size_t>(info.frames) *
+                         static_cast<std::size_t>(channels_));
+    std::size_t frames = 0;
+    while (frames < kMaxFrames) {
+        samples_.resize((frames + kPiece) * static_cast<std::size_t>(channels_));
+        const sf_count_t read = sf_readf_short(
+            sf.get(), samples_.data() + frames * static_cast<std::size_t>(channels_), kPiece);
+        if (read <= 0) break;
+        frames += static_cast<std::size_t>(read);
+    }
+    samples_.resize(frames * static_cast<std::size_t>(channels_));
+    if (frames == 0) {
         Log::Error("AUDIO - sound file " + file->string() +
                    " has no readable samples: " + sf_strerror(sf.get()));
-        samples_.clear();
-    } else {
-        samples_.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(channels_));
     }
     samples_.shrink_to_fit();
     frames_ = samples_.size() / static_cast<std::size_t>(channels_);
