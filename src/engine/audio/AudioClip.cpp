@@ -59,7 +59,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
 
 const std::vector<std::int16_t>& AudioClip::Samples() const {
     if (!file_) return samples_;
-    const std::unique_ptr<std::filesystem::path> file = std::move(file_);
+    decodedFrom_ = std::move(file_);
+    const std::filesystem::path* file = decodedFrom_.get();
     SF_INFO info;
     SndFile sf = OpenPlayable(*file, info);
     if (!sf) {
@@ -95,6 +96,12 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
     samples_.shrink_to_fit();
     frames_ = samples_.size() / static_cast<std::size_t>(channels_);
     return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (!decodedFrom_ || samples_.empty()) return;
+    file_ = std::move(decodedFrom_);
+    samples_ = {};
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFromContent(

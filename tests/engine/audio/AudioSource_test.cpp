@@ -242,9 +242,14 @@ TEST_F(ClipFiles, AFileIsDecodedWhenFirstPlayedAndOneGoneBadByThenIsSilent) {
     auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
     s.SetClip(late);
     s.Play();
-    r.Step();
-    EXPECT_TRUE(late->Decoded());
+    r.RunFor(0.2);
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_GT(Peak(r.GetSubsystem<AudioSystem>().LastMix()), 0.05f);
+    // The device keeps its own copy of the samples; the clip gives its back and decodes them
+    // again only if asked.
+    EXPECT_FALSE(late->Decoded());
     EXPECT_EQ(late->Samples().size(), late->Frames());
+    EXPECT_TRUE(late->Decoded());
 
     LogCapture log;
     std::filesystem::remove(dir / "gone.ogg");
