@@ -262,5 +262,21 @@ TEST_F(ClipFiles, AFileIsDecodedWhenFirstPlayedAndOneGoneBadByThenIsSilent) {
     EXPECT_NE(log.lines[0].find("gone.ogg"), std::string::npos);
 }
 
+// Music-long files decode on their own thread from the load on, to the same samples.
+TEST_F(ClipFiles, ALongFileDecodedAheadGivesTheSameSamples) {
+    const auto tone = Tone(AudioClip::kDecodeAheadSeconds + 0.5f, 0.25f);
+    Write(dir / "long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone);
+    const auto clip = AudioClip::Load(dir / "long.ogg");
+    ASSERT_TRUE(clip);
+    SF_INFO info{};
+    SNDFILE* f = sf_open((dir / "long.ogg").c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<std::int16_t> direct(static_cast<std::size_t>(info.frames));
+    direct.resize(static_cast<std::size_t>(sf_readf_short(f, direct.data(), info.frames)));
+    sf_close(f);
+    EXPECT_EQ(clip->Samples(), direct);
+    EXPECT_EQ(clip->Frames(), direct.size());
+}
+
 }  // namespace
 }  // namespace Engine
