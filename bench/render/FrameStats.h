@@ -21,6 +21,14 @@ inline void ReportFrameStats(benchmark::State& state, Engine::Runtime& runtime) 
     state.counters["filled_kpx"] = static_cast<double>(s.filledPixels) / 1000.0;
 }
 
+// The median and the 95th percentile of frame times in milliseconds.
+inline void ReportMedian(benchmark::State& state, std::vector<double>& frames) {
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+}
+
 // Times every frame the benchmark runs and reports the median and the 95th percentile (what a
 // frame budget is judged on) with the drawing counters of the last frame.
 inline void RunTimedFrames(benchmark::State& state, Engine::Runtime& runtime) {
@@ -33,9 +41,6 @@ inline void RunTimedFrames(benchmark::State& state, Engine::Runtime& runtime) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    if (frames.empty()) return;
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+    ReportMedian(state, frames);
     ReportFrameStats(state, runtime);
 }

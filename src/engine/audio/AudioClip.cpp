@@ -2,8 +2,10 @@
 
 #include <sndfile.h>
 
+#include <future>
 #include <system_error>
 
+#include "engine/audio/OggVorbisInfo.h"
 #include "engine/platform/ContentPath.h"
 #include "engine/platform/Log.h"
 
@@ -43,40 +45,80 @@ SndFile OpenPlayable(const std::filesystem::path& file, SF_INFO& info) {
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+    // Ogg Vorbis is checked from its pages; the decoder opens it when it is first played.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        if (const auto ogg = ReadOggVorbisInfo(file); ogg && ogg->channels <= 2) {
+            auto clip = std::make_shared<const AudioClip>(
+                Key{}, file, ogg->sampleRate, ogg->channels, static_cast<std::size_t>(ogg->frames));
+            // A long sound (music) takes long to decode, and plays first: its own thread
+            // decodes it while the rest of the game loads.
+            if (clip->Length() >= kDecodeAheadSeconds) clip->DecodeAhead();
+            return clip;
+        }
+    }
     SF_INFO info;
     if (!OpenPlayable(file, info)) return nullptr;
     return std::make_shared<const AudioClip>(Key{}, file, info.samplerate, info.channels,
                                              static_cast<std::size_t>(info.frames));
 }
 
-const std::vector<std::int16_t>& AudioClip::Samples() const {
-    if (!file_) return samples_;
-    const std::unique_ptr<std::filesystem::path> file = std::move(file_);
+namespace {
+
+// The whole file as 16-bit samples; empty (logged) when it no longer reads as it did.
+std::vector<std::int16_t> DecodeFile(const std::filesystem::path& file, int channels,
+                                     int sampleRate) {
+    std::vector<std::int16_t> samples;
     SF_INFO info;
-    SndFile sf = OpenPlayable(*file, info);
-    if (!sf) {
-        frames_ = 0;
-        return samples_;
-    }
-    if (info.channels != channels_ || info.samplerate != sampleRate_) {
-        Log::Error("AUDIO - sound file " + file->string() + " changed since it was loaded; silent");
-        frames_ = 0;
-        return samples_;
+    SndFile sf = OpenPlayable(file, info);
+    if (!sf) return samples;
+    if (info.channels != channels || info.samplerate != sampleRate) {
+        Log::Error("AUDIO - sound file " + file.string() + " changed since it was loaded; silent");
+        return samples;
     }
     // Read as shorts with the library's fixed scale: no SFC_SET_SCALE_FLOAT_INT_READ, which
-    // would stretch every clip to full scale.
-    samples_.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(channels_));
-    const sf_count_t read = sf_readf_short(sf.get(), samples_.data(), info.frames);
-    if (read <= 0) {
-        Log::Error("AUDIO - sound file " + file->string() +
-                   " has no readable samples: " + sf_strerror(sf.get()));
-        samples_.clear();
-    } else {
-        samples_.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(channels_));
+    // would stretch every clip to full scale. In pieces until the end: a damaged file may state
+    // a length it does not have (even "unknown", the largest count there is).
+    constexpr sf_count_t kPiece = 1 << 16;
+    constexpr std::size_t kMaxFrames = std::size_t{48000} * 60 * 30;  // half an hour
+    const auto ch = static_cast<std::size_t>(channels);
+    if (info.frames > 0 && static_cast<std::size_t>(info.frames) <= kMaxFrames)
+        samples.reserve(static_cast<std::size_t>(info.frames) * ch);
+    std::size_t frames = 0;
+    while (frames < kMaxFrames) {
+        samples.resize((frames + kPiece) * ch);
+        const sf_count_t read = sf_readf_short(sf.get(), samples.data() + frames * ch, kPiece);
+        if (read <= 0) break;
+        frames += static_cast<std::size_t>(read);
     }
-    samples_.shrink_to_fit();
+    samples.resize(frames * ch);
+    if (frames == 0) {
+        Log::Error("AUDIO - sound file " + file.string() +
+                   " has no readable samples: " + sf_strerror(sf.get()));
+    }
+    samples.shrink_to_fit();
+    return samples;
+}
+
+}  // namespace
+
+void AudioClip::DecodeAhead() const {
+    if (!file_ || ahead_.valid()) return;
+    ahead_ = std::async(std::launch::async, DecodeFile, *file_, channels_, sampleRate_);
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    if (!file_) return samples_;
+    decodedFrom_ = std::move(file_);
+    samples_ = ahead_.valid() ? ahead_.get() : DecodeFile(*decodedFrom_, channels_, sampleRate_);
     frames_ = samples_.size() / static_cast<std::size_t>(channels_);
     return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (!decodedFrom_ || samples_.empty()) return;
+    file_ = std::move(decodedFrom_);
+    samples_ = {};
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFromContent(

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     // Decodes a file's clip on first use (main thread only).
     const std::vector<std::int16_t>& Samples() const;
     bool Decoded() const { return !file_; }
+    // A file's clip gives its decoded samples back once a sound device holds its own copy;
+    // they are decoded again if ever needed. Generated clips keep theirs.
+    void ReleaseSamples() const;
+    // Starts decoding on a thread of its own; Samples() then waits for it. Files this long
+    // or longer start at Load.
+    void DecodeAhead() const;
+    static constexpr float kDecodeAheadSeconds = 10.0f;
 
 private:
     struct Key {};  // only the factories above make clips, through make_shared
@@ -62,7 +70,9 @@ private:
     int channels_;
     mutable std::size_t frames_;
     mutable std::vector<std::int16_t> samples_;
-    mutable std::unique_ptr<std::filesystem::path> file_;  // set until decoded
+    mutable std::unique_ptr<std::filesystem::path> file_;         // set until decoded
+    mutable std::unique_ptr<std::filesystem::path> decodedFrom_;  // while decoded from a file
+    mutable std::future<std::vector<std::int16_t>> ahead_;        // DecodeAhead's
 };
 
 }  // namespace Engine

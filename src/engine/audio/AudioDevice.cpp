@@ -228,6 +228,8 @@ unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
         return 0;
     }
     buffers_[clip.get()] = {clip, id};
+    // OpenAL keeps its own copy: one is enough.
+    clip->ReleaseSamples();
     return id;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Runtime.h"
@@ -154,6 +155,20 @@ std::string GlRendererName(SDL_Renderer* renderer) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+// Linux shows a GPU as a DRM node or, for NVIDIA's own driver, its device; elsewhere assume one.
+bool HasGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end;
+         it.increment(ec))
+        return true;
+    return std::filesystem::exists("/dev/nvidia0", ec) ||
+           std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
+}
+
 SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
     // Straight to the window: SDL would otherwise present our frame through a GPU texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -164,6 +179,12 @@ SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
 SDL_Renderer* MakeWindowRenderer(SDL_Window* window, RendererChoice choice) {
     if (choice == RendererChoice::Software) {
         Log::Info("DISPLAY - drawing on the CPU, as asked");
+        return MakeSoftwareRenderer(window);
+    }
+    // No GPU device node at all: OpenGL could only be a software rasterizer, and loading one
+    // just to ask it costs tens of megabytes.
+    if (choice == RendererChoice::Auto && !HasGpuDevice()) {
+        Log::Info("DISPLAY - drawing on the CPU: this machine shows no GPU device");
         return MakeSoftwareRenderer(window);
     }
     SDL_Renderer* gpu =

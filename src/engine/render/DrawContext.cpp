@@ -22,8 +22,17 @@ DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, int wid
 DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenPixelsPerBasePixel) {
     Prepared p;
     if (!sprite.Valid()) return p;
-    const SpriteSource::Raster r = sprite.Source()->RasterFor(screenPixelsPerBasePixel, frame_);
+    const SpriteSource& source = *sprite.Source();
+    SpriteSource::Raster r = source.RasterFor(screenPixelsPerBasePixel, frame_);
     p.texture = textures_.Get(r.bitmap);
+    if (!p.texture && r.bitmap && !TextureCache::HasPixels(*r.bitmap)) {
+        // Its texture went with its pixels: rasterise again.
+        source.ForgetRaster(r.bitmap.get());
+        r = source.RasterFor(screenPixelsPerBasePixel, frame_);
+        p.texture = textures_.Get(r.bitmap);
+    }
+    // On the software renderer the texture is CPU memory too: one copy is enough.
+    if (p.texture && textures_.Software() && source.IsVector()) source.DropPixels(r.bitmap.get());
     p.bitmap = r.bitmap;
     p.k = r.scale;
     if (r.bitmap) {

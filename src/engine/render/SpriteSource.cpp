@@ -39,7 +39,7 @@ SpriteSource::Raster SpriteSource::Make(int w, int h) const {
             return {e.bitmap, scale};
         }
     }
-    auto bitmap = std::make_shared<const Bitmap>(document_->Rasterize(w, h));
+    auto bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
     if (rasters_.size() >= kMaxRastersKept) {
         auto oldest =
             std::min_element(rasters_.begin(), rasters_.end(),
@@ -48,6 +48,19 @@ SpriteSource::Raster SpriteSource::Make(int w, int h) const {
     }
     rasters_.push_back({w, h, bitmap, uses_});
     return {bitmap, scale};
+}
+
+void SpriteSource::DropPixels(const Bitmap* raster) const {
+    for (Entry& e : rasters_) {
+        if (e.bitmap.get() == raster) {
+            e.bitmap->pixels.clear();
+            e.bitmap->pixels.shrink_to_fit();
+        }
+    }
+}
+
+void SpriteSource::ForgetRaster(const Bitmap* raster) const {
+    std::erase_if(rasters_, [raster](const Entry& e) { return e.bitmap.get() == raster; });
 }
 
 SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale) const {

@@ -40,6 +40,11 @@ public:
     // The cache step a scale falls in: never below the scale, so rasters are only shrunk.
     static float BucketScale(float scale);
     std::size_t CachedRasterCount() const { return rasters_.size(); }
+    // A vector raster whose pixels a texture now holds: its CPU pixels go, so each raster is
+    // kept once. It keeps its size and identity (the texture's key); a raster without pixels
+    // is made again once forgotten (its texture went).
+    void DropPixels(const Bitmap* raster) const;
+    void ForgetRaster(const Bitmap* raster) const;
 
     static constexpr int kMaxRasterSide = 4096;
     static constexpr std::size_t kMaxRastersKept = 4;
@@ -50,7 +55,7 @@ private:
     SpriteSource() = default;
     struct Entry {
         int width = 0, height = 0;
-        std::shared_ptr<const Bitmap> bitmap;
+        std::shared_ptr<Bitmap> bitmap;
         std::uint64_t lastUse = 0;
     };
     struct Request {

@@ -32,9 +32,42 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap) {
     auto [it, inserted] = entries_.try_emplace(std::weak_ptr<const Bitmap>(bitmap));
     it->second.lastUse = frame_;
     if (!inserted) return it->second.texture;
-
+    // Its pixels went to a texture that is gone since: the owner makes the raster again.
+    if (!HasPixels(*bitmap)) {
+        entries_.erase(it);
+        return nullptr;
+    }
     it->second.texture = MakeTexture(*bitmap);
     return it->second.texture;
+}
+
+bool TextureCache::HasPixels(const Bitmap& bitmap) {
+    return bitmap.pixels.size() ==
+           static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4;
+}
+
+Bitmap TextureCache::PixelsOf(const std::shared_ptr<const Bitmap>& bitmap) {
+    Bitmap out;
+    const auto it = entries_.find(std::weak_ptr<const Bitmap>(bitmap));
+    if (it == entries_.end() || !it->second.texture) return out;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(it->second.texture, nullptr, &pixels, &pitch) != 0) return out;
+    out = Bitmap(bitmap->width, bitmap->height);
+    const bool opaque = IsOpaque(it->second.texture);
+    for (int y = 0; y < out.height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < out.width; ++x) {
+            std::uint8_t* p = out.At(x, y);
+            p[0] = static_cast<std::uint8_t>(row[x] >> 16);
+            p[1] = static_cast<std::uint8_t>(row[x] >> 8);
+            p[2] = static_cast<std::uint8_t>(row[x]);
+            p[3] = opaque ? 255 : static_cast<std::uint8_t>(row[x] >> 24);
+        }
+    }
+    SDL_UnlockTexture(it->second.texture);
+    return out;
 }
 
 SDL_Texture* TextureCache::MakeTexture(const Bitmap& bitmap) {
@@ -46,8 +79,11 @@ SDL_Texture* TextureCache::MakeTexture(const Bitmap& bitmap) {
     // The frame's own layout: opaque pictures without alpha copy straight, and the rest
     // blend on SDL's fast path. Both are native to every SDL renderer.
     const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    // On the software renderer a streaming texture can be read back in place, so a raster
+    // whose pixels it holds needs no copy of its own.
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer_, format, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+        bitmap.width, bitmap.height);
     if (!t) {
         Log::Warning("RENDERER - cannot make a " + std::to_string(bitmap.width) + "x" +
                      std::to_string(bitmap.height) + " texture: " + SDL_GetError());
@@ -97,8 +133,12 @@ SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, P
         if (bakedPixels_ + pixels > kMaxBakedPixels) ForgetSteady(frame - 1, frame - 1);
         if (bakedPixels_ + pixels > kMaxBakedPixels) return nullptr;
         // Only the texture is kept: the baked pixels live there.
-        e.texture = MakeTexture(ResampleRegion(*bitmap, src, width, height, modulate,
-                                               (flip & 1) != 0, (flip & 2) != 0));
+        // A raster that gave its pixels to its texture is read back from there.
+        const Bitmap readBack = HasPixels(*bitmap) ? Bitmap() : PixelsOf(bitmap);
+        const Bitmap& source = HasPixels(*bitmap) ? *bitmap : readBack;
+        if (!HasPixels(source) || source.Empty()) return nullptr;
+        e.texture = MakeTexture(
+            ResampleRegion(source, src, width, height, modulate, (flip & 1) != 0, (flip & 2) != 0));
         e.failed = e.texture == nullptr;
         if (e.texture) {
             e.pixels = pixels;

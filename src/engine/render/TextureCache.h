@@ -24,8 +24,12 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    // Null only when SDL cannot make the texture (logged once per bitmap).
+    // Null when SDL cannot make the texture (logged once per bitmap), and for a bitmap without
+    // its pixels (they went to a texture of this cache that is gone).
     SDL_Texture* Get(const std::shared_ptr<const Bitmap>& bitmap);
+    // The bitmap's pixels as its texture holds them (software renderer); empty when it has none.
+    Bitmap PixelsOf(const std::shared_ptr<const Bitmap>& bitmap);
+    static bool HasPixels(const Bitmap& bitmap);
     // Every pixel of the texture's bitmap is fully opaque.
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
     // Every pixel is fully transparent: drawing it changes nothing.

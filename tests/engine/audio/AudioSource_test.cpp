@@ -242,9 +242,14 @@ TEST_F(ClipFiles, AFileIsDecodedWhenFirstPlayedAndOneGoneBadByThenIsSilent) {
     auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
     s.SetClip(late);
     s.Play();
-    r.Step();
-    EXPECT_TRUE(late->Decoded());
+    r.RunFor(0.2);
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_GT(Peak(r.GetSubsystem<AudioSystem>().LastMix()), 0.05f);
+    // The device keeps its own copy of the samples; the clip gives its back and decodes them
+    // again only if asked.
+    EXPECT_FALSE(late->Decoded());
     EXPECT_EQ(late->Samples().size(), late->Frames());
+    EXPECT_TRUE(late->Decoded());
 
     LogCapture log;
     std::filesystem::remove(dir / "gone.ogg");
@@ -255,6 +260,22 @@ TEST_F(ClipFiles, AFileIsDecodedWhenFirstPlayedAndOneGoneBadByThenIsSilent) {
     EXPECT_EQ(gone->Frames(), 0u);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("gone.ogg"), std::string::npos);
+}
+
+// Music-long files decode on their own thread from the load on, to the same samples.
+TEST_F(ClipFiles, ALongFileDecodedAheadGivesTheSameSamples) {
+    const auto tone = Tone(AudioClip::kDecodeAheadSeconds + 0.5f, 0.25f);
+    Write(dir / "long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone);
+    const auto clip = AudioClip::Load(dir / "long.ogg");
+    ASSERT_TRUE(clip);
+    SF_INFO info{};
+    SNDFILE* f = sf_open((dir / "long.ogg").c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<std::int16_t> direct(static_cast<std::size_t>(info.frames));
+    direct.resize(static_cast<std::size_t>(sf_readf_short(f, direct.data(), info.frames)));
+    sf_close(f);
+    EXPECT_EQ(clip->Samples(), direct);
+    EXPECT_EQ(clip->Frames(), direct.size());
 }
 
 }  // namespace
