@@ -12,6 +12,7 @@
 #include "engine/support/ScratchDir.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/services/AuthenticationManager.h"
+#include "game/services/AuthenticationSession.h"
 
 namespace Gorsefield {
 namespace {
@@ -103,6 +104,34 @@ TEST(AuthenticationProtocol, AGuestWhoseStorageLocationCannotBeRecordedIsToldSoN
     // The guest account itself stands: the next start goes on with it.
     EXPECT_EQ(auth.SignedInUserId(), "u1");
     Engine::Settings::Clear();
+}
+
+}  // namespace
+}  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+TEST(AuthenticationSession, OnlyAWholeSessionSignsThePlayerIn) {
+    Engine::Testing::ScratchDir data("auth-session");
+    Engine::Paths::SetPersistentDataPath(data.Path());
+    EXPECT_FALSE(AuthenticationSession::Read());
+    for (const char* text :
+         {"not json", "[]", R"({"userId":"u1"})", R"({"userId":"","refreshToken":"r"})",
+          R"({"userId":7,"refreshToken":"r"})"}) {
+        data.Write("Account/Session.json", text);
+        EXPECT_FALSE(AuthenticationSession::Read()) << text;
+    }
+    ASSERT_TRUE(AuthenticationSession::Write({"u1", "r-1"}));
+    const auto session = AuthenticationSession::Read();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->userId, "u1");
+    EXPECT_EQ(session->refreshToken, "r-1");
+    const auto mode = std::filesystem::status(AuthenticationSession::File()).permissions();
+    EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    AuthenticationSession::Remove();
+    EXPECT_FALSE(std::filesystem::exists(AuthenticationSession::File()));
 }
 
 }  // namespace
