@@ -104,6 +104,8 @@ private:
     void SaveSession();
     void Fail(const std::string& term);
     void SendAuthenticationSuccess();
+    // The loading manager's reset curtain as a busy overlay (Twitter's sign-in).
+    void ShowBusyCurtain(bool shown);
     // Forgets the account here (its session file too); the service keeps it.
     void ForgetAccount();
 
@@ -115,6 +117,7 @@ private:
     bool _busy = false;
     bool _refreshing = false;
     LoginType _activeType = LoginType::Email;
+    bool _curtainShown = false;
     std::array<std::unique_ptr<ProviderSignIn>, 4> _providers;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/support/LocalServers.h"
 #include "engine/support/ScratchDir.h"
+#include "game/core/LoadingManager.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/services/AuthenticationManager.h"
 #include "game/services/AuthenticationSession.h"
@@ -132,6 +133,53 @@ TEST(AuthenticationSession, OnlyAWholeSessionSignsThePlayerIn) {
               std::filesystem::perms::none);
     AuthenticationSession::Remove();
     EXPECT_FALSE(std::filesystem::exists(AuthenticationSession::File()));
+}
+
+}  // namespace
+}  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+// Notes the busy curtain while it signs in, asks for the PIN, notes it again, and gives up.
+struct CurtainWatcher : ProviderSignIn {
+    std::vector<bool> seen;
+    bool Available() const override { return true; }
+    Engine::Routine SignIn(Engine::Component&, ProviderResult* result) override {
+        seen.push_back(LoadingManager::Instance()->IsLoading());
+        if (onCodeNeeded) onCodeNeeded();
+        seen.push_back(LoadingManager::Instance()->IsLoading());
+        result->outcome = ProviderOutcome::Cancelled;
+        co_return;
+    }
+};
+
+TEST(AuthenticationProtocol, TwittersStepsRunBehindTheBusyCurtainLiftedForThePin) {
+    Engine::Settings::Clear();
+    Engine::Settings::Set("auth_emulator_host", "http://127.0.0.1:9");
+    Engine::Runtime runtime;
+    Engine::GameObject& managers = runtime.CreateObject("Managers");
+    auto& loading = managers.AddComponent<LoadingManager>();
+    auto& auth = managers.AddComponent<AuthenticationManager>();
+    for (const LoginType type : {LoginType::Twitter, LoginType::Google}) {
+        SCOPED_TRACE(ToString(type));
+        auto watcher = std::make_unique<CurtainWatcher>();
+        CurtainWatcher* seen = watcher.get();
+        auth.SetProvider(type, std::move(watcher));
+        std::vector<std::string> errors;
+        const auto id =
+            auth.OnAuthenticationError.Listen([&](std::string e) { errors.push_back(e); });
+        auth.LoginAccount(type, false, "");
+        for (int i = 0; i < 10 && auth.IsAuthenticating(); ++i)
+            runtime.Step();
+        auth.OnAuthenticationError.Unlisten(id);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], TallowmereConstants::LOGIN_ERROR_CANCEL);
+        const bool twitter = type == LoginType::Twitter;
+        EXPECT_EQ(seen->seen, (std::vector<bool>{twitter, false}));
+        EXPECT_FALSE(loading.IsLoading());
+    }
+    Engine::Settings::Clear();
 }
 
 }  // namespace
