@@ -31,7 +31,7 @@ double Seconds(const nlohmann::json& body, const char* key) {
 // Refresh answers that mean the account is gone for this device, not that the network failed.
 bool SessionIsDead(const std::string& code) {
     return code == "INVALID_REFRESH_TOKEN" || code == "TOKEN_EXPIRED" || code == "USER_NOT_FOUND" ||
-           code == "USER_DISABLED" || code == "INVALID_GRANT_TYPE";
+           code == "USER_DISABLED";
 }
 
 std::size_t Slot(LoginType type) {
