@@ -184,3 +184,64 @@ TEST(AuthenticationProtocol, TwittersStepsRunBehindTheBusyCurtainLiftedForThePin
 
 }  // namespace
 }  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+struct TokenAsker : Engine::Component {
+    bool ok = false;
+    bool done = false;
+    Engine::Routine Ask(AuthenticationManager* auth) {
+        co_await auth->FreshIdToken(&ok);
+        done = true;
+    }
+};
+
+TEST(AuthenticationProtocol, ASavedSessionEndsOnlyWhenTheServiceSaysTheAccountIsGone) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{"refresh token refused", 400, R"({"error":{"message":"INVALID_REFRESH_TOKEN"}})",
+               false},
+          Case{"account deleted", 400, R"({"error":{"message":"USER_NOT_FOUND"}})", false},
+          Case{"service down", 503, "", true},
+          Case{"a reply of another account", 200,
+               R"({"user_id":"u2","id_token":"t","refresh_token":"r","expires_in":"3600"})",
+               true}}) {
+        SCOPED_TRACE(c.what);
+        ::Testing::LocalHttpServer service([&](httplib::Server& s) {
+            s.Post("/securetoken.googleapis.com/v1/token",
+                   [&](const httplib::Request&, httplib::Response& r) {
+                       r.status = c.status;
+                       r.set_content(c.body, "application/json");
+                   });
+        });
+        Engine::Testing::ScratchDir data("auth-refresh");
+        Engine::Paths::SetPersistentDataPath(data.Path());
+        Engine::Settings::Clear();
+        Engine::Settings::Set("auth_emulator_host", service.Url());
+        ASSERT_TRUE(AuthenticationSession::Write({"u1", "r-1"}));
+        Engine::Runtime runtime;
+        Engine::GameObject& managers = runtime.CreateObject("Managers");
+        auto& auth = managers.AddComponent<AuthenticationManager>();
+        auto& asker = managers.AddComponent<TokenAsker>();
+        ASSERT_TRUE(auth.IsSignedIn());
+        asker.StartRoutine(asker.Ask(&auth));
+        for (int i = 0; i < 5000 && !asker.done; ++i) {
+            runtime.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(asker.done);
+        EXPECT_FALSE(asker.ok);
+        EXPECT_EQ(auth.IsSignedIn(), c.kept);
+        EXPECT_EQ(AuthenticationSession::Read().has_value(), c.kept);
+        Engine::Settings::Clear();
+    }
+}
+
+}  // namespace
+}  // namespace Gorsefield
