@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Log.h"
+#include "game/core/LoadingManager.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/PlayerLoader.h"
 #include "game/services/AuthenticationSession.h"
@@ -30,7 +31,7 @@ double Seconds(const nlohmann::json& body, const char* key) {
 // Refresh answers that mean the account is gone for this device, not that the network failed.
 bool SessionIsDead(const std::string& code) {
     return code == "INVALID_REFRESH_TOKEN" || code == "TOKEN_EXPIRED" || code == "USER_NOT_FOUND" ||
-           code == "USER_DISABLED" || code == "INVALID_GRANT_TYPE";
+           code == "USER_DISABLED";
 }
 
 std::size_t Slot(LoginType type) {
@@ -95,13 +96,31 @@ void AuthenticationManager::Awake() {
 }
 
 void AuthenticationManager::OnDestroy() {
+    ShowBusyCurtain(false);
     _busy = false;
     _refreshing = false;
 }
 
+void AuthenticationManager::ShowBusyCurtain(bool shown) {
+    if (shown == _curtainShown) return;
+    LoadingManager* loading = LoadingManager::Instance();
+    if (!loading) return;
+    // Never over, or taking down, a curtain someone else raised.
+    if (shown && loading->IsLoading()) return;
+    _curtainShown = shown;
+    if (shown)
+        loading->ShowReset();
+    else
+        loading->HideReset();
+}
+
 void AuthenticationManager::SetProvider(LoginType type, std::unique_ptr<ProviderSignIn> provider) {
     if (Slot(type) >= _providers.size()) return;
-    if (provider) provider->onCodeNeeded = [this, type] { OnCodeNeeded.Invoke(type); };
+    if (provider)
+        provider->onCodeNeeded = [this, type] {
+            ShowBusyCurtain(false);
+            OnCodeNeeded.Invoke(type);
+        };
     _providers[Slot(type)] = std::move(provider);
 }
 
@@ -329,8 +348,11 @@ Engine::Routine AuthenticationManager::LoginRoutine(LoginType type, bool isLinki
     }
 
     OnAuthenticating.Invoke();
+    // Twitter's steps run behind the busy curtain, lifted while the player types the PIN.
+    if (type == LoginType::Twitter) ShowBusyCurtain(true);
     ProviderResult result;
     co_await Provider(type)->SignIn(*this, &result);
+    ShowBusyCurtain(false);
     switch (result.outcome) {
         case ProviderOutcome::Cancelled:
             Engine::Log::Error(std::string(LogPrefix) + ToString(type) + " sign-in was cancelled");

@@ -24,9 +24,13 @@ namespace Gorsefield {
 // account survives restarts through the session file. Every answer arrives on the main thread
 // (the HTTP client is polled by the frame).
 //
-// The settings screen's account window uses LoginAccount (isLinking true to link, false to
-// sign in), IsProviderAvailable for each button, AuthUser for the linked flags, and listens to
-// OnAuthenticating, OnAuthenticationSuccess and OnAuthenticationError (a LOGIN_ERROR_* term).
+// The settings screen's account window: IsProviderAvailable for each button (unavailable when
+// the deployment has no registration for it), AuthUser for the linked flags (dimmed buttons),
+// LoginAccount(type, isLinking, "") to link or sign in, and OnAuthenticating (waiting),
+// OnAuthenticationSuccess and OnAuthenticationError (a LOGIN_ERROR_* term) for the answer.
+// Twitter's page shows a PIN: OnCodeNeeded asks for it, SubmitCode hands it over, and
+// CancelSignIn ends a sign-in the player gave up on. A sign-in that is not a link drops the
+// profile; the window then reloads it (PlayerLoader::Load) and uploads it.
 class AuthenticationManager : public Engine::Component, public AccountStatus {
 public:
     static AuthenticationManager* Instance();
@@ -100,6 +104,8 @@ private:
     void SaveSession();
     void Fail(const std::string& term);
     void SendAuthenticationSuccess();
+    // The loading manager's reset curtain as a busy overlay (Twitter's sign-in).
+    void ShowBusyCurtain(bool shown);
     // Forgets the account here (its session file too); the service keeps it.
     void ForgetAccount();
 
@@ -111,6 +117,7 @@ private:
     bool _busy = false;
     bool _refreshing = false;
     LoginType _activeType = LoginType::Email;
+    bool _curtainShown = false;
     std::array<std::unique_ptr<ProviderSignIn>, 4> _providers;
 };
 

@@ -86,17 +86,31 @@ void StorageManager::UpdatePlayer(const PlayerData& player) {
         return;
     }
     ++_pending;
-    StartRoutine(UploadRoutine(std::move(*bytes), userId, player.Coins));
+    StartRoutine(UploadRoutine(std::move(*bytes), userId, player.TimeStamp, player.Coins));
 }
 
-Engine::Routine StorageManager::UploadRoutine(std::string bytes, std::string userId, int coins) {
+Engine::Routine StorageManager::UploadRoutine(std::string bytes, std::string userId,
+                                              Engine::DateTime stamp, int coins) {
     co_await TakeTurn();
     CloudTransfer transfer{.kind = CloudTransfer::Kind::Upload, .coins = coins};
     AuthenticationManager* auth = AuthenticationManager::Instance();
     bool fresh = false;
-    if (auth && auth->SignedInUserId() == userId && _readFor == userId && !_bucket.empty())
+    if (auth && auth->SignedInUserId() == userId && !_bucket.empty())
         co_await auth->FreshIdToken(&fresh);
-    if (!fresh || !auth || auth->SignedInUserId() != userId) {
+    bool mayWrite = fresh && auth && auth->SignedInUserId() == userId;
+    if (mayWrite && _readFor != userId) {
+        // This session has not seen the account's copy (it started offline, or its load
+        // failed): look first, and never write over a newer one from another machine.
+        CloudAnswer answer;
+        std::optional<PlayerData> cloud;
+        CloudTransfer look;
+        co_await ReadCopy(userId, auth->IdToken(), &answer, &cloud, &look);
+        mayWrite = answer.kind == CloudAnswer::Kind::NoProfile ||
+                   (answer.kind == CloudAnswer::Kind::Found &&
+                    cloud->TimeStamp.CompareInstant(stamp) <= 0);
+        if (mayWrite) _readFor = userId;
+    }
+    if (!mayWrite) {
         Helper::Log("*** STORAGE MANAGER -- upload skipped");
         transfer.skipped = true;
         EndTurn(transfer);
@@ -125,58 +139,63 @@ void StorageManager::LoadPlayer() {
     StartRoutine(DownloadRoutine());
 }
 
-Engine::Routine StorageManager::DownloadRoutine() {
-    co_await TakeTurn();
-    CloudTransfer transfer{.kind = CloudTransfer::Kind::Download};
-    CloudAnswer answer;
-    AuthenticationManager* auth = AuthenticationManager::Instance();
-    bool fresh = false;
-    if (auth && auth->IsSignedIn()) co_await auth->FreshIdToken(&fresh);
-    if (fresh) {
-        answer.userId = auth->SignedInUserId();
-        SetServer(auth->CurrentUser()->displayName);
-    }
-    if (!fresh || _bucket.empty()) {
-        transfer.skipped = true;
-        EndTurn(transfer);
-        OnPlayerLoaded.Invoke(answer);
-        co_return;
-    }
-    Engine::Net::HttpRequest request = ServiceEndpoints::Get(ObjectUrl(answer.userId, false));
-    request.headers.emplace_back("Authorization", "Firebase " + auth->IdToken());
+Engine::Routine StorageManager::ReadCopy(std::string userId, std::string idToken,
+                                         CloudAnswer* answer, std::optional<PlayerData>* player,
+                                         CloudTransfer* transfer) {
+    answer->userId = userId;
+    Engine::Net::HttpRequest request = ServiceEndpoints::Get(ObjectUrl(userId, false));
+    request.headers.emplace_back("Authorization", "Firebase " + idToken);
     request.maxResponseBytes = MAX_PROFILE_BYTES;
     Engine::Net::HttpHandle download =
         Engine::Net::HttpClient::Of(GetGameObject().GetRuntime()).Send(std::move(request));
     co_await download.Wait();
     const Engine::Net::HttpResponse& reply = download.Response();
-    transfer.status = reply.status;
-    transfer.error = reply.error;
-    std::optional<PlayerData> player;
+    transfer->status = reply.status;
+    transfer->error = reply.error;
     if (reply.error == Engine::Net::HttpError::None && reply.status == 404) {
-        answer.kind = CloudAnswer::Kind::NoProfile;
+        answer->kind = CloudAnswer::Kind::NoProfile;
     } else if (reply.Succeeded()) {
         std::string problem;
-        player = DecodeProfile(reply.body, nullptr, &problem);
-        if (!player) {
+        *player = DecodeProfile(reply.body, nullptr, &problem);
+        if (!*player) {
             Engine::Log::Warning(std::string(LogPrefix) +
                                  "the cloud copy does not read: " + problem);
-        } else if (player->UserId.value_or("") != answer.userId) {
+        } else if ((*player)->UserId.value_or("") != userId) {
             Engine::Log::Warning(std::string(LogPrefix) +
                                  "the cloud copy belongs to another account; not used");
-            player.reset();
+            player->reset();
         } else {
-            answer.kind = CloudAnswer::Kind::Found;
-            answer.player = &*player;
-            answer.bytes = reply.body;
-            transfer.coins = player->Coins;
+            answer->kind = CloudAnswer::Kind::Found;
+            answer->player = &**player;
+            answer->bytes = reply.body;
+            transfer->coins = (*player)->Coins;
         }
     } else {
         Engine::Log::Warning(std::string(LogPrefix) + "the download failed (" + Outcome(reply) +
                              ")");
     }
-    transfer.ok = answer.kind != CloudAnswer::Kind::Failed;
+    transfer->ok = answer->kind != CloudAnswer::Kind::Failed;
+}
+
+Engine::Routine StorageManager::DownloadRoutine() {
+    co_await TakeTurn();
+    CloudTransfer transfer{.kind = CloudTransfer::Kind::Download};
+    CloudAnswer answer;
+    std::optional<PlayerData> player;
+    AuthenticationManager* auth = AuthenticationManager::Instance();
+    bool fresh = false;
+    if (auth && auth->IsSignedIn()) co_await auth->FreshIdToken(&fresh);
+    if (fresh) SetServer(auth->CurrentUser()->displayName);
+    if (!fresh || _bucket.empty()) {
+        transfer.skipped = true;
+        _readFor.clear();
+        EndTurn(transfer);
+        OnPlayerLoaded.Invoke(answer);
+        co_return;
+    }
+    co_await ReadCopy(auth->SignedInUserId(), auth->IdToken(), &answer, &player, &transfer);
     // Read, or known to be missing: from now on this account's copy may be written. After a
-    // failure nothing is, until a load reads it again.
+    // failure nothing is, until its copy has been looked at again.
     _readFor = transfer.ok ? answer.userId : std::string();
     EndTurn(transfer);
     OnPlayerLoaded.Invoke(answer);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/platform/DateTime.h"
 #include "game/data/ProfileServices.h"
 
 namespace Gorsefield {
@@ -29,9 +31,10 @@ struct CloudTransfer {
 // token. Transfers run one at a time, in the order asked, on the HTTP client, so no frame
 // waits on them.
 //
-// An account's copy is only written once this session has read it (found it, or heard that it
-// has none): a load that failed (network, server, a copy that does not read or belongs to
-// someone else) must not be followed by an upload that replaces the copy it could not see.
+// An account's copy is only written over once this session has seen it (found it no newer than
+// the profile, or heard that it has none): a session that started offline, or whose load
+// failed (network, server, a copy that does not read or belongs to someone else), looks before
+// its first upload and leaves a newer copy, or one it cannot read, alone.
 class StorageManager : public Engine::Component, public CloudProfileStore {
 public:
     static StorageManager* Instance();
@@ -58,8 +61,12 @@ protected:
     void Awake() override;
 
 private:
-    Engine::Routine UploadRoutine(std::string bytes, std::string userId, int coins);
+    Engine::Routine UploadRoutine(std::string bytes, std::string userId, Engine::DateTime stamp,
+                                  int coins);
     Engine::Routine DownloadRoutine();
+    // Reads the account's copy into `*answer` (and `*player`, which the answer points into).
+    Engine::Routine ReadCopy(std::string userId, std::string idToken, CloudAnswer* answer,
+                             std::optional<PlayerData>* player, CloudTransfer* transfer);
     Engine::Routine TakeTurn();
     void EndTurn(CloudTransfer transfer);
     // The object's address under the bucket, its path encoded as one segment.

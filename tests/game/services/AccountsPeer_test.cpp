@@ -192,7 +192,7 @@ TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachin
 namespace Gorsefield {
 namespace {
 
-TEST_F(AccountPeerTest, ADownloadThatFailsPlaysTheDeviceCopyAndReplacesNothing) {
+TEST_F(AccountPeerTest, ACloudCopyTheSessionCouldNotSeeIsNeverReplaced) {
     using Testing::StorageFault;
     std::string uid;
     {
@@ -255,6 +255,31 @@ TEST_F(AccountPeerTest, ADownloadThatFailsPlaysTheDeviceCopyAndReplacesNothing) 
         ASSERT_TRUE(restart.Settle());
     }
     EXPECT_EQ(DecodeProfile(*store->Object(path))->Coins, 105);
+
+    // A start without the network plays the device copy; once online, its first upload looks
+    // at the account's copy first and leaves a newer one (another machine's) alone.
+    store->SetFault(StorageFault::None);
+    const std::string beforeOffline = *store->Object(path);
+    for (const bool cloudNewer : {false, true}) {
+        SCOPED_TRACE(cloudNewer ? "the cloud copy is newer" : "the cloud copy is older");
+        PlayerData other = *DecodeProfile(beforeOffline);
+        other.TimeStamp = other.TimeStamp.AddDays(cloudNewer ? 30 : -30);
+        other.Coins = 999;
+        store->Put(path, *EncodeProfile(other));
+        Engine::Settings::Set("connectivity_probe_host",
+                              "http://127.0.0.1:" + std::to_string(::Testing::RefusedPort()));
+        Machine offline(dir / "data");
+        ASSERT_TRUE(offline.LoadProfile());
+        const int coins = PlayerLoader::Player()->Coins;
+        EXPECT_FALSE(offline.connection->IsConnected());
+        Engine::Settings::Set("connectivity_probe_host", probe->Url());
+        offline.connection->CheckConnection();
+        ASSERT_TRUE(offline.Settle());
+        PlayerLoader::Instance().AddCoins(1);
+        ASSERT_TRUE(offline.Settle());
+        EXPECT_EQ(DecodeProfile(*store->Object(path))->Coins, cloudNewer ? 999 : coins + 1);
+    }
+    store->Put(path, beforeOffline);
 
     // A user reaches only their own folder.
     store->SetFault(StorageFault::None);

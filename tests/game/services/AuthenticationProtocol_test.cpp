@@ -10,8 +10,10 @@
 #include "engine/platform/Settings.h"
 #include "engine/support/LocalServers.h"
 #include "engine/support/ScratchDir.h"
+#include "game/core/LoadingManager.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/services/AuthenticationManager.h"
+#include "game/services/AuthenticationSession.h"
 
 namespace Gorsefield {
 namespace {
@@ -103,6 +105,142 @@ TEST(AuthenticationProtocol, AGuestWhoseStorageLocationCannotBeRecordedIsToldSoN
     // The guest account itself stands: the next start goes on with it.
     EXPECT_EQ(auth.SignedInUserId(), "u1");
     Engine::Settings::Clear();
+}
+
+}  // namespace
+}  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+TEST(AuthenticationSession, OnlyAWholeSessionSignsThePlayerIn) {
+    Engine::Testing::ScratchDir data("auth-session");
+    Engine::Paths::SetPersistentDataPath(data.Path());
+    EXPECT_FALSE(AuthenticationSession::Read());
+    for (const char* text :
+         {"not json", "[]", R"({"userId":"u1"})", R"({"userId":"","refreshToken":"r"})",
+          R"({"userId":7,"refreshToken":"r"})"}) {
+        data.Write("Account/Session.json", text);
+        EXPECT_FALSE(AuthenticationSession::Read()) << text;
+    }
+    ASSERT_TRUE(AuthenticationSession::Write({"u1", "r-1"}));
+    const auto session = AuthenticationSession::Read();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->userId, "u1");
+    EXPECT_EQ(session->refreshToken, "r-1");
+    const auto mode = std::filesystem::status(AuthenticationSession::File()).permissions();
+    EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    AuthenticationSession::Remove();
+    EXPECT_FALSE(std::filesystem::exists(AuthenticationSession::File()));
+}
+
+}  // namespace
+}  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+// Notes the busy curtain while it signs in, asks for the PIN, notes it again, and gives up.
+struct CurtainWatcher : ProviderSignIn {
+    std::vector<bool> seen;
+    bool Available() const override { return true; }
+    Engine::Routine SignIn(Engine::Component&, ProviderResult* result) override {
+        seen.push_back(LoadingManager::Instance()->IsLoading());
+        if (onCodeNeeded) onCodeNeeded();
+        seen.push_back(LoadingManager::Instance()->IsLoading());
+        result->outcome = ProviderOutcome::Cancelled;
+        co_return;
+    }
+};
+
+TEST(AuthenticationProtocol, TwittersStepsRunBehindTheBusyCurtainLiftedForThePin) {
+    Engine::Settings::Clear();
+    Engine::Settings::Set("auth_emulator_host", "http://127.0.0.1:9");
+    Engine::Runtime runtime;
+    Engine::GameObject& managers = runtime.CreateObject("Managers");
+    auto& loading = managers.AddComponent<LoadingManager>();
+    auto& auth = managers.AddComponent<AuthenticationManager>();
+    for (const LoginType type : {LoginType::Twitter, LoginType::Google}) {
+        SCOPED_TRACE(ToString(type));
+        auto watcher = std::make_unique<CurtainWatcher>();
+        CurtainWatcher* seen = watcher.get();
+        auth.SetProvider(type, std::move(watcher));
+        std::vector<std::string> errors;
+        const auto id =
+            auth.OnAuthenticationError.Listen([&](std::string e) { errors.push_back(e); });
+        auth.LoginAccount(type, false, "");
+        for (int i = 0; i < 10 && auth.IsAuthenticating(); ++i)
+            runtime.Step();
+        auth.OnAuthenticationError.Unlisten(id);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], TallowmereConstants::LOGIN_ERROR_CANCEL);
+        const bool twitter = type == LoginType::Twitter;
+        EXPECT_EQ(seen->seen, (std::vector<bool>{twitter, false}));
+        EXPECT_FALSE(loading.IsLoading());
+    }
+    Engine::Settings::Clear();
+}
+
+}  // namespace
+}  // namespace Gorsefield
+
+namespace Gorsefield {
+namespace {
+
+struct TokenAsker : Engine::Component {
+    bool ok = false;
+    bool done = false;
+    Engine::Routine Ask(AuthenticationManager* auth) {
+        co_await auth->FreshIdToken(&ok);
+        done = true;
+    }
+};
+
+TEST(AuthenticationProtocol, ASavedSessionEndsOnlyWhenTheServiceSaysTheAccountIsGone) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{"refresh token refused", 400, R"({"error":{"message":"INVALID_REFRESH_TOKEN"}})",
+               false},
+          Case{"account deleted", 400, R"({"error":{"message":"USER_NOT_FOUND"}})", false},
+          Case{"service down", 503, "", true},
+          Case{"a reply of another account", 200,
+               R"({"user_id":"u2","id_token":"t","refresh_token":"r","expires_in":"3600"})",
+               true}}) {
+        SCOPED_TRACE(c.what);
+        ::Testing::LocalHttpServer service([&](httplib::Server& s) {
+            s.Post("/securetoken.googleapis.com/v1/token",
+                   [&](const httplib::Request&, httplib::Response& r) {
+                       r.status = c.status;
+                       r.set_content(c.body, "application/json");
+                   });
+        });
+        Engine::Testing::ScratchDir data("auth-refresh");
+        Engine::Paths::SetPersistentDataPath(data.Path());
+        Engine::Settings::Clear();
+        Engine::Settings::Set("auth_emulator_host", service.Url());
+        ASSERT_TRUE(AuthenticationSession::Write({"u1", "r-1"}));
+        Engine::Runtime runtime;
+        Engine::GameObject& managers = runtime.CreateObject("Managers");
+        auto& auth = managers.AddComponent<AuthenticationManager>();
+        auto& asker = managers.AddComponent<TokenAsker>();
+        ASSERT_TRUE(auth.IsSignedIn());
+        asker.StartRoutine(asker.Ask(&auth));
+        for (int i = 0; i < 5000 && !asker.done; ++i) {
+            runtime.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(asker.done);
+        EXPECT_FALSE(asker.ok);
+        EXPECT_EQ(auth.IsSignedIn(), c.kept);
+        EXPECT_EQ(AuthenticationSession::Read().has_value(), c.kept);
+        Engine::Settings::Clear();
+    }
 }
 
 }  // namespace
