@@ -6,6 +6,7 @@
 #include "game/core/HowToMenuController.h"
 #include "game/core/MenuManager.h"
 #include "game/core/UIManager.h"
+#include "game/menus/AuthenticationAccounts.h"
 #include "game/menus/DailyRewardsController.h"
 #include "game/menus/DailyRewardsScreen.h"
 #include "game/menus/FanfareScreen.h"
@@ -18,6 +19,7 @@
 #include "game/menus/ShopScreen.h"
 #include "game/menus/TrophiesScreen.h"
 #include "game/menus/TrophyMenuController.h"
+#include "game/services/StorageManager.h"
 
 namespace Gorsefield {
 
@@ -52,7 +54,11 @@ void BuildMenuLayer(MenuArt& art, Engine::GameObject& canvas) {
     manager.SetMainMenu(&BuildMainMenu(art, layer));
     manager.SetSubMenu(&BuildHowToMenu(art, layer));
     manager.SetSubMenu(&BuildShopMenu(art, layer));
-    manager.SetSubMenu(&BuildSettingsMenu(art, layer));
+    SettingsMenuController& settings = BuildSettingsMenu(art, layer);
+    auto& accounts = settings.GetGameObject().AddComponent<AuthenticationAccounts>();
+    settings.SetAccounts([&accounts]() -> AccountService* { return &accounts; });
+    settings.SetCloudStore([]() -> CloudProfileStore* { return StorageManager::Instance(); });
+    manager.SetSubMenu(&settings);
     manager.SetSubMenu(&BuildDailyRewardsMenu(art, layer));
     manager.SetSubMenu(&BuildTrophiesMenu(art, layer));
     manager.SetMenu(&BuildResultsMenu(art, layer));
