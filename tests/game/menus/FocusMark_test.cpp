@@ -15,9 +15,7 @@ using Testing::MenuSceneTest;
 
 // Keys and pads see which button they are on: a bar under it, and under no other.
 TEST_F(MenuSceneTest, AFocusedButtonHasABarUnderItThatFollowsTheFocus) {
-    Engine::GameObject& canvas = runtime->CreateObject("Canvas");
-    canvas.AddComponent<Engine::RectTransform>();
-    canvas.AddComponent<Engine::Canvas>();
+    Engine::GameObject& canvas = BareCanvas();
     MenuArt art(*runtime);
     Engine::Button& left = art.MakeButton("Left", canvas, {0.5f, 0.5f}, {-300.0f, 0.0f},
                                           {200.0f, 100.0f}, "button", MenuArt::Shape::Wide);
