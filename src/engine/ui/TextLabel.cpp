@@ -23,10 +23,10 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
     key.align = static_cast<int>(alignment_) % 3;
     key.lineSpacing = lineSpacing_;
     key.color = GetColor();
-    key.glowColor = mat.GetColor("_GlowColor", Color::Clear());
-    key.glowPower = mat.GetFloat("_GlowPower", 0.0f);
-    key.outlineColor = mat.GetColor("_OutlineColor", Color::Black());
-    key.outlineWidth = mat.GetFloat("_OutlineWidth", 0.0f);
+    key.glowColor = mat.GetColor(kGlowColor, Color::Clear());
+    key.glowPower = mat.GetFloat(kGlowPower, 0.0f);
+    key.outlineColor = mat.GetColor(kOutlineColor, Color::Black());
+    key.outlineWidth = mat.GetFloat(kOutlineWidth, 0.0f);
 
     Runtime& runtime = GetGameObject().GetRuntime();
     if (!hasRaster_ || !(key == lastKey_)) {
