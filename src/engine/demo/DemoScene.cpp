@@ -86,8 +86,8 @@ struct Builder {
         TextLabel& t =
             Label(name + "Text", o.GetTransform(), std::move(text), 34.0f, C("text_light"));
         t.SetBold(true);
-        t.GetMaterial().SetColor("_OutlineColor", C("outline"));
-        t.GetMaterial().SetFloat("_OutlineWidth", 0.35f);
+        t.GetMaterial().SetColor(TextLabel::kOutlineColor, C("outline"));
+        t.GetMaterial().SetFloat(TextLabel::kOutlineWidth, 0.35f);
         return b;
     }
 };
@@ -186,10 +186,10 @@ void BuildUi(Builder& b) {
     title.GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -70.0f},
                                                                {1400.0f, 120.0f});
     title.SetBold(true);
-    title.GetMaterial().SetColor("_OutlineColor", b.C("outline"));
-    title.GetMaterial().SetFloat("_OutlineWidth", 0.3f);
-    title.GetMaterial().SetColor("_GlowColor", b.C("glow"));
-    title.GetMaterial().SetFloat("_GlowPower", 0.5f);
+    title.GetMaterial().SetColor(TextLabel::kOutlineColor, b.C("outline"));
+    title.GetMaterial().SetFloat(TextLabel::kOutlineWidth, 0.3f);
+    title.GetMaterial().SetColor(TextLabel::kGlowColor, b.C("glow"));
+    title.GetMaterial().SetFloat(TextLabel::kGlowPower, 0.5f);
 
     // Two languages side by side.
     GameObject& greet = b.Widget("GreetingPanel", root, {0.0f, 1.0f}, {40.0f, -330.0f},

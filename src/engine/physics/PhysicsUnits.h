@@ -11,8 +11,9 @@
 //
 // Box2D caps how far a body moves in one step at 2 of its metres (b2_maxTranslation, compiled
 // into the library, so it cannot be raised from here). With 4 world units to the metre and
-// sub-steps of at most 1/200 s the cap becomes 1,600 units/s, above the ball's 1,320. A power of
-// two keeps every conversion exact, so a velocity set is the velocity read back.
+// sub-steps of at most 1/200 s the cap becomes 1,600 units/s: a body set faster moves at that
+// speed, so an application keeps its fastest bodies below it. A power of two keeps every
+// conversion exact, so a velocity set is the velocity read back.
 namespace Engine::PhysicsUnits {
 
 inline constexpr float kUnitsPerMetre = 4.0f;

@@ -139,7 +139,7 @@ bool EventSystem::MoveFocus(Vector2 direction) {
     Selectable* current = focused_.Get();
     if (!current || !current->IsInteractable()) {
         Selectable* preferred = DefaultFocusTarget();
-        SetFocused(preferred ? preferred : order.front());
+        FocusByKey(preferred ? preferred : order.front());
         return true;
     }
     const RectTransform* from = current->GetComponent<RectTransform>();
@@ -162,15 +162,28 @@ bool EventSystem::MoveFocus(Vector2 direction) {
         }
     }
     if (!best) return false;
-    SetFocused(best);
+    FocusByKey(best);
     return true;
+}
+
+void EventSystem::FocusByKey(Selectable* s) {
+    SetFocused(s);
+    const RectTransform* rt = s ? s->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    for (const Transform* t = s->GetTransform().Parent(); t; t = t->Parent()) {
+        ScrollView* view = t->GetGameObject().GetComponent<ScrollView>();
+        if (view && view->IsActiveAndEnabled()) {
+            view->Reveal(*rt);
+            return;
+        }
+    }
 }
 
 bool EventSystem::FocusNext() {
     const std::vector<Selectable*> order = NavigationOrder();
     if (order.empty()) return false;
     const auto it = std::find(order.begin(), order.end(), focused_.Get());
-    SetFocused(it == order.end() || it + 1 == order.end() ? order.front() : *(it + 1));
+    FocusByKey(it == order.end() || it + 1 == order.end() ? order.front() : *(it + 1));
     return true;
 }
 

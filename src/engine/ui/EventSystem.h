@@ -58,6 +58,8 @@ private:
     Selectable* DefaultFocusTarget() const;
     void HandlePointer();
     void HandleKeys();
+    // Focuses `s` from the keys, scrolling the scroll view holding it to show it.
+    void FocusByKey(Selectable* s);
 
     Runtime* runtime_ = nullptr;
     std::vector<Selectable*> selectables_;

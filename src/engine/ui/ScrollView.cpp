@@ -89,6 +89,30 @@ void ScrollView::OnScroll(Vector2 wheel) {
     velocity_ = {};
 }
 
+void ScrollView::Reveal(const RectTransform& target) {
+    const RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    const float scale = ResolveUiLayout(GetGameObject()).toScreen.ScaleX();
+    if (!own || !(scale > 0.0f)) return;
+    const Rect view = own->ScreenRect(), at = target.ScreenRect();
+    // Screen pixels the target must move by to sit inside the view; one larger than the view
+    // shows its left or top edge, where a row's caption starts.
+    const auto keepLow = [](float lo, float hi, float viewLo, float viewHi) {
+        if (lo < viewLo) return viewLo - lo;
+        if (hi > viewHi) return std::max(viewHi - hi, viewLo - lo);
+        return 0.0f;
+    };
+    const auto keepHigh = [](float lo, float hi, float viewLo, float viewHi) {
+        if (hi > viewHi) return viewHi - hi;
+        if (lo < viewLo) return std::min(viewLo - lo, viewHi - hi);
+        return 0.0f;
+    };
+    const Vector2 d{keepLow(at.x, at.XMax(), view.x, view.XMax()),
+                    keepHigh(at.y, at.YMax(), view.y, view.YMax())};
+    if (d.x == 0.0f && d.y == 0.0f) return;
+    MoveContent(d / scale);
+    velocity_ = {};
+}
+
 void ScrollView::LateUpdate() {
     const float dt = Time::DeltaTime();
     if (dragging_) {

@@ -32,6 +32,9 @@ public:
     void OnDrag(Vector2 screenDelta);
     void OnEndDrag();
     void OnScroll(Vector2 wheel);
+    // Scrolls the least that brings `target` (a widget in the content) into the view, as far
+    // as the content goes: keys and pads move the focus onto rows out of sight.
+    void Reveal(const RectTransform& target);
 
     // Content and viewport rectangles in the viewport's space.
     Rect ViewRect() const;

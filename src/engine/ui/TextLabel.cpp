@@ -24,8 +24,8 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
     key.align = static_cast<int>(alignment_) % 3;
     key.lineSpacing = lineSpacing_;
     key.color = GetColor();
-    key.outlineColor = mat.GetColor("_OutlineColor", Color::Black());
-    key.outlineWidth = mat.GetFloat("_OutlineWidth", 0.0f);
+    key.outlineColor = mat.GetColor(kOutlineColor, Color::Black());
+    key.outlineWidth = mat.GetFloat(kOutlineWidth, 0.0f);
 
     Runtime& runtime = GetGameObject().GetRuntime();
     if (!hasRaster_ || !(key == lastKey_)) {
@@ -65,8 +65,8 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
         return;
     }
     if (!lastRaster_.bitmap) return;
-    const TextRaster* glow = GlowRaster(runtime, key, mat.GetColor("_GlowColor", Color::Clear()),
-                                        mat.GetFloat("_GlowPower", 0.0f));
+    const TextRaster* glow = GlowRaster(runtime, key, mat.GetColor(kGlowColor, Color::Clear()),
+                                        mat.GetFloat(kGlowPower, 0.0f));
     const float w = lastRaster_.bitmap->width / canvasScale;
     const float h = lastRaster_.bitmap->height / canvasScale;
     const float pad = lastRaster_.padding / canvasScale;
@@ -84,7 +84,7 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
         y += (std::nearbyint(s.y) - s.y) / canvasScale;
     }
     if (glow) {
-        const Color g = mat.GetColor("_GlowColor", Color::Clear());
+        const Color g = mat.GetColor(kGlowColor, Color::Clear());
         const float gw = glow->bitmap->width / canvasScale;
         const float gh = glow->bitmap->height / canvasScale;
         const float gpad = glow->padding / canvasScale;

@@ -14,10 +14,16 @@ class Runtime;
 
 // Text in a widget's rectangle, set with SDL_ttf at the pixel size it is shown at. Aligned on
 // both axes, wrapped at the rectangle's width when asked. Its material drives the effects:
-// "_GlowColor" and "_GlowPower" (0..1) a soft halo, "_OutlineColor" and "_OutlineWidth"
-// (0..1) a hard edge. A font that cannot be opened draws a magenta box instead.
+// kGlowColor and kGlowPower (0..1) a soft halo, kOutlineColor and kOutlineWidth (0..1) a hard
+// edge. A font that cannot be opened draws a magenta box instead.
 class TextLabel : public Graphic {
 public:
+    // The material properties it reads.
+    static constexpr const char* kGlowColor = "_GlowColor";
+    static constexpr const char* kGlowPower = "_GlowPower";
+    static constexpr const char* kOutlineColor = "_OutlineColor";
+    static constexpr const char* kOutlineWidth = "_OutlineWidth";
+
     enum class Alignment {
         UpperLeft,
         UpperCenter,

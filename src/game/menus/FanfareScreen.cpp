@@ -31,8 +31,8 @@ void BuildOne(MenuArt& art, Engine::GameObject& layer, const std::string& name, 
     Engine::GameObject& holder = art.Widget(name, layer, {0.5f, 0.5f}, position, {1400.0f, 260.0f});
     Engine::TextLabel& label =
         art.Term(name + "Text", holder, "FANFARE_OK", 150.0f, Engine::Color::White());
-    label.GetMaterial().SetColor("_GlowColor", {1.0f, 1.0f, 1.0f, 0.6f});
-    label.GetMaterial().SetFloat("_GlowPower", 0.5f);
+    label.GetMaterial().SetColor(Engine::TextLabel::kGlowColor, {1.0f, 1.0f, 1.0f, 0.6f});
+    label.GetMaterial().SetFloat(Engine::TextLabel::kGlowPower, 0.5f);
     label.GetGameObject().SetActive(false);
 
     auto& fanfare = holder.AddComponent<FanfareController>();

@@ -91,8 +91,8 @@ void MainMenuController::Update() {
                      _colourYellow.g + (red.g - _colourYellow.g) * p,
                      _colourYellow.b + (red.b - _colourYellow.b) * p,
                      _colourYellow.a + (red.a - _colourYellow.a) * p};
-    text->GetMaterial().SetColor("_GlowColor", _lerpedColour);
-    text->GetMaterial().SetFloat("_GlowPower", _lerpedPower);
+    text->GetMaterial().SetColor(Engine::TextLabel::kGlowColor, _lerpedColour);
+    text->GetMaterial().SetFloat(Engine::TextLabel::kGlowPower, _lerpedPower);
 }
 
 void MainMenuController::OnPlayClicked() {

@@ -4,6 +4,7 @@
 #include "game/menus/CoinPill.h"
 #include "game/menus/ConsentDialog.h"
 #include "game/menus/FlagIcon.h"
+#include "game/menus/FocusMark.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTerms.h"
@@ -117,6 +118,9 @@ Engine::Button& BuildPlay(MenuArt& art, const ScreenLayout& l, Engine::GameObjec
     // Not a boxed button, so it takes its click here.
     auto& button = play.AddComponent<Engine::Button>();
     AddClickSound(play);
+    auto& mark = play.AddComponent<FocusMark>();
+    mark.SetColours(art.C("gold"), art.C("outline"));
+    mark.SetUnder(&badge);
     // Return plays.
     button.SetDefaultFocus(true);
     return button;

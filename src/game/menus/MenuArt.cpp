@@ -7,6 +7,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/ButtonSound.h"
+#include "game/menus/FocusMark.h"
 
 namespace Gorsefield {
 
@@ -248,6 +249,7 @@ Engine::Button& MenuArt::MakeButton(const std::string& name, Engine::GameObject&
     Box(o, colour, shape);
     auto& button = o.AddComponent<Engine::Button>();
     AddClickSound(o, click);
+    o.AddComponent<FocusMark>().SetColours(C("gold"), C("outline"));
     return button;
 }
 

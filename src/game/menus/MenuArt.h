@@ -25,8 +25,8 @@ namespace Gorsefield {
 class MenuArt {
 public:
     // The text material's outline properties.
-    static constexpr const char* kOutlineWidth = "_OutlineWidth";
-    static constexpr const char* kOutlineColor = "_OutlineColor";
+    static constexpr const char* kOutlineWidth = Engine::TextLabel::kOutlineWidth;
+    static constexpr const char* kOutlineColor = Engine::TextLabel::kOutlineColor;
 
     // The outlines of boxes: a panel, a card on a panel, a title ribbon, a round button (a
     // pill or rounded square when stretched), a wide or a square button, or plain framed

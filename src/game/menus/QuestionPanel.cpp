@@ -1,6 +1,7 @@
 #include "game/menus/QuestionPanel.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "game/menus/MenuArt.h"
 #include "game/menus/MenuScreens.h"
 
@@ -17,7 +18,7 @@ Engine::Button& AnswerButton(MenuArt& art, Engine::GameObject& panel, const std:
                                             {330.0f, 140.0f}, colour, Shape::Wide, click);
     art.Term("Text", button.GetGameObject(), term, 60.0f, art.C("text_light"))
         .GetMaterial()
-        .SetFloat("_OutlineWidth", 0.4f);
+        .SetFloat(Engine::TextLabel::kOutlineWidth, 0.4f);
     return button;
 }
 

@@ -55,7 +55,7 @@ void SpinnerAndText(MenuArt& art, Engine::GameObject& busy, Engine::Vector2 spin
     spinner.AddComponent<LoadingRotate>().RotateSpeed = motion.spinnerDegreesPerSecond;
     art.Term("LoadingTextLabel", textBox, kLoadingTerm, 68.0f, textColor, align)
         .GetMaterial()
-        .SetFloat("_OutlineWidth", 0.35f);
+        .SetFloat(Engine::TextLabel::kOutlineWidth, 0.35f);
 }
 
 // The ball over its text, in a group of its own so the curtain can fade it.

@@ -62,7 +62,7 @@ void BuildFlightHud(Engine::Runtime& runtime, GameObject& canvas) {
                                          {500.0f, 104.0f}, {0.5f, 1.0f});
     Engine::TextLabel& distance = art.Term(
         "DistanceText", distanceRow, FlightHudController::DISTANCE_TERM, 80.0f, art.C("text_dark"));
-    distance.GetMaterial().SetFloat("_OutlineWidth", 0.0f);
+    distance.GetMaterial().SetFloat(Engine::TextLabel::kOutlineWidth, 0.0f);
     auto& distanceParams = distance.GetGameObject().AddComponent<Engine::LocalizationParams>();
     distanceParams.SetParameterValue(FlightHudController::DISTANCE_PARAM,
                                      FlightHudController::FormatYards(0.0f));
@@ -76,7 +76,7 @@ void BuildFlightHud(Engine::Runtime& runtime, GameObject& canvas) {
     GameObject& slamText = art.Fill("SlamText", badge, {12.0f, 10.0f}, {-12.0f, -6.0f});
     Engine::TextLabel& slams = art.Term("SlamsText", slamText, FlightHudController::SLAMS_TERM,
                                         44.0f, art.C("text_light"));
-    slams.GetMaterial().SetFloat("_OutlineWidth", 0.3f);
+    slams.GetMaterial().SetFloat(Engine::TextLabel::kOutlineWidth, 0.3f);
     auto& slamParams = slams.GetGameObject().AddComponent<Engine::LocalizationParams>();
     slamParams.SetParameterValue(FlightHudController::SLAMS_PARAM, "0");
     badge.SetActive(false);

@@ -172,5 +172,35 @@ TEST_F(ScrollFixture, WheelAndNormalizedPositionMoveTheContentAndMaskClipsHits) 
     EXPECT_EQ(clicks, "");
 }
 
+// Keys and pads have no wheel: moving the focus onto a row out of sight scrolls it in, the
+// least that shows it, and no further than the content goes.
+TEST_F(ScrollFixture, MovingTheFocusOntoAHiddenRowScrollsItIntoTheView) {
+    const auto inView = [this](const char* row) {
+        const Rect r = runtime.Find(row)->GetComponent<RectTransform>()->ScreenRect();
+        const Rect v = view->GetComponent<RectTransform>()->ScreenRect();
+        return r.y >= v.y - 0.5f && r.YMax() <= v.YMax() + 0.5f;
+    };
+    Key("Down");  // the first key focuses the first row, already in view
+    ASSERT_EQ(Events().Focused()->Name(), "Row0");
+    EXPECT_FLOAT_EQ(view->NormalizedPosition().y, 1.0f);
+    Key("Down");
+    Key("Down");
+    EXPECT_FLOAT_EQ(view->NormalizedPosition().y, 1.0f) << "Row2 is the view's last";
+    Key("Pad:dpdown");
+    EXPECT_EQ(Events().Focused()->Name(), "Row3");
+    EXPECT_TRUE(inView("Row3"));
+    EXPECT_NEAR(view->NormalizedPosition().y, 5.0f / 6.0f, 1e-4f) << "one row down, no more";
+    for (int i = 0; i < 6; ++i)
+        Key("Down");
+    EXPECT_EQ(Events().Focused()->Name(), "Row8");
+    EXPECT_TRUE(inView("Row8"));
+    EXPECT_NEAR(view->NormalizedPosition().y, 0.0f, 1e-4f);
+    for (int i = 0; i < 8; ++i)
+        Key("Up");
+    EXPECT_TRUE(inView("Row0"));
+    EXPECT_NEAR(view->NormalizedPosition().y, 1.0f, 1e-4f);
+    EXPECT_EQ(clicks, "") << "moving the focus presses nothing";
+}
+
 }  // namespace
 }  // namespace Engine

@@ -23,13 +23,7 @@ struct HarnessTest : ::testing::Test {
     }
     static std::string Read(const fs::path& p) { return Testing::ScratchFolder::Read(p); }
     LaunchOptions Headless(const fs::path& script, const fs::path& report) {
-        LaunchOptions o;
-        o.headless = true;
-        o.seed = 1;
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = script.string();
-        o.reportFile = report.string();
-        return o;
+        return Testing::HeadlessRun(1, dir / "data", script, report);
     }
 };
 

@@ -36,15 +36,11 @@ TEST(RecordAudioOption, TakesOneFile) {
 TEST(RecordAudioRun, AHeadlessRunRecordsItsWholeLengthWithTheMusic) {
     Testing::ScratchFolder scratch{"record-audio"};
     const fs::path& dir = scratch.Path();
-    LaunchOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = (dir / "data").string();
     // Music on, as the settings menu stores it.
-    fs::create_directories(dir / "data");
     scratch.Write("data/prefs.json", R"({"MusicSettings": 1.0})");
-    o.scriptFile = scratch.Write("menu.txt", "wait-state Menu\nwait 1\nquit\n").string();
-    o.reportFile = (dir / "r.json").string();
+    LaunchOptions o = Testing::HeadlessRun(
+        1, dir / "data", scratch.Write("menu.txt", "wait-state Menu\nwait 1\nquit\n"),
+        dir / "r.json");
     o.recordAudioFile = (dir / "menu.ogg").string();
     ASSERT_EQ(RunGame(o), kExitOk);
 

@@ -33,9 +33,7 @@ std::vector<const Engine::Transform*> Tree(const Engine::Transform& t) {
 // The layout file places every card and every piece of their pictures: a value that pushes a
 // card off the panel, onto its neighbour, or a piece out of its picture shows here.
 TEST_F(MenuSceneTest, TheHowToCardsSitSideBySideOnThePanelWithEveryPictureInsideItsFrame) {
-    Engine::GameObject& canvas = runtime->CreateObject("Canvas");
-    canvas.AddComponent<Engine::RectTransform>();
-    canvas.AddComponent<Engine::Canvas>();
+    Engine::GameObject& canvas = BareCanvas();
     MenuArt art(*runtime);
     Engine::GameObject& root = BuildHowToMenu(art, canvas).GetGameObject();
 

@@ -143,6 +143,13 @@ struct MenuSceneTest : DataTest {
         SetUp();
     }
     void Wait(double seconds) { runtime->RunFor(seconds); }
+    // A bare canvas for building one screen or widget on, outside any scene.
+    Engine::GameObject& BareCanvas() {
+        Engine::GameObject& canvas = runtime->CreateObject("Canvas");
+        canvas.AddComponent<Engine::RectTransform>();
+        canvas.AddComponent<Engine::Canvas>();
+        return canvas;
+    }
 };
 
 }  // namespace Gorsefield::Testing
