@@ -25,12 +25,9 @@ constexpr const char* kScript =
 // A first launch like the scenario tests', with room for the real seconds a fault takes: the
 // simulated clock runs many game seconds through one real one.
 int RunWithRoom(const Testing::ScratchFolder& scratch, std::string& report) {
-    LaunchOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.dataDir = (scratch.Path() / "data").string();
-    o.scriptFile = scratch.Write("script.txt", kScript).string();
-    o.reportFile = (scratch.Path() / "report.json").string();
+    LaunchOptions o =
+        Testing::HeadlessRun(1, scratch.Path() / "data", scratch.Write("script.txt", kScript),
+                             scratch.Path() / "report.json");
     o.maxSeconds = 20'000.0;
     // The device's zone is +01:00, so a server time reads the same on every machine.
     o.now = "2026-06-01T10:00:00+01:00";
