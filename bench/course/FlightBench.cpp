@@ -13,6 +13,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "game/GameRun.h"
 #include "game/core/GameManager.h"
 #include "game/data/Catalogues.h"
 #include "game/data/PlayerLoader.h"
@@ -21,64 +22,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Gorsefield::GameManager;
-using GameStates = GameManager::GameStates;
-
 // Up to the tap that strikes the ball, as a first-time player does it: with seed 1 the drive
 // flies about 557 yards and takes some 17 s from the hit to the stop.
 constexpr const char* kToTheHit =
     "wait-state Menu\nwait 0.5\npress BackButton\nwait 0.5\npress PlayButton\n"
     "wait-state Swing\nwait 1.3\ntap\n";
 
-// The whole game as the program runs it headless, from a fresh data folder, stepped until the
-// ball is in the air.
-struct Drive {
-    fs::path data = fs::temp_directory_path() / "gorsefield-flight-bench";
-    std::unique_ptr<Engine::Runtime> runtime;
-    bool ok = false;
-
-    Drive() {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        Engine::Paths::SetPersistentDataPath(data);
-        std::string error;
-        if (!Engine::Settings::Load(Engine::Paths::ConfigPath() / "settings.json", error) ||
-            !Gorsefield::LoadAllCatalogues(error)) {
-            Engine::Log::Error("BENCH - " + error);
-            return;
-        }
-        Engine::PlayerPrefs::Reload();
-        Gorsefield::PlayerLoader::ResetInstance();
-        runtime = std::make_unique<Engine::Runtime>(
-            Engine::RuntimeConfig{.simulatedClock = true, .headless = true, .seed = 1});
-        Gorsefield::RegisterScenes(runtime->GetScenes());
-        auto& runner = runtime->GetSubsystem<Engine::Harness::ScriptRunner>();
-        Gorsefield::AddGameCommands(runner);
-        const fs::path file = data / "drive.txt";
-        std::ofstream(file) << kToTheHit;
-        Engine::Harness::Script script;
-        if (!Engine::Harness::LoadScript(file, runner.Commands(), script, error)) {
-            Engine::Log::Error("BENCH - " + error);
-            return;
-        }
-        runner.Load(std::move(script));
-        runtime->GetScenes().LoadScene(Gorsefield::kStartupScene);
-        for (int frame = 0; frame < 30 * 60 && !InFlight(); ++frame)
-            runtime->Step();
-        ok = InFlight();
-    }
-    ~Drive() {
-        runtime.reset();
-        Gorsefield::PlayerLoader::ResetInstance();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
-    bool InFlight() const {
-        const GameManager* game = GameManager::Instance();
-        return game && game->State() == GameStates::Ball;
-    }
-    double Now() const { return runtime->GetTime().now; }
+// The whole game, stepped until the ball is in the air, nothing drawn.
+struct Drive : GameRun {
+    Drive() : GameRun("flight-logic", kToTheHit, false, [](GameRun& r) { return r.InFlight(); }) {}
 };
 
 // One frame of a drive in the air: ball, physics, camera, fairway, parallax, shadow, gauges and

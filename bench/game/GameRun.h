@@ -75,6 +75,8 @@ struct GameRun {
         const Gorsefield::GameManager* game = Gorsefield::GameManager::Instance();
         return game && game->State() == state;
     }
+    bool InFlight() const { return In(GameStates::Ball); }
+    double Now() const { return runtime->GetTime().now; }
     bool ScriptDone() const {
         return runtime->GetSubsystem<Engine::Harness::ScriptRunner>().Finished();
     }

@@ -21,12 +21,13 @@ inline void ReportFrameStats(benchmark::State& state, Engine::Runtime& runtime) 
     state.counters["filled_kpx"] = static_cast<double>(s.filledPixels) / 1000.0;
 }
 
-// The median and the 95th percentile of frame times in milliseconds.
+// The median, the 95th percentile and the longest of the frame times, in milliseconds.
 inline void ReportMedian(benchmark::State& state, std::vector<double>& frames) {
     if (frames.empty()) return;
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+    state.counters["max_ms"] = frames.back();
 }
 
 // Times every frame the benchmark runs and reports the median and the 95th percentile (what a

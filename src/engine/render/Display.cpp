@@ -5,16 +5,19 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemBrowser.h"
+#include "engine/render/GpuFrameJudge.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -38,6 +41,9 @@ struct Display::Impl {
     std::vector<std::function<void(const SDL_Event&)>> listeners;
     // SDL finger ids to ours; the first finger down drives the primary pointer (finger 0).
     std::map<SDL_FingerID, int> fingers;
+    // Auto with a GPU renderer: its first frames decide whether it stays.
+    std::optional<GpuFrameJudge> judge;
+    std::chrono::steady_clock::time_point frameStart;
 
     ~Impl() {
         textures.reset();  // before the renderer that made them
@@ -282,6 +288,12 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         }
         SDL_SetWindowMinimumSize(impl->window, 320, 180);
         impl->renderer = MakeWindowRenderer(impl->window, config.renderer);
+        if (impl->renderer && config.renderer == RendererChoice::Auto) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+                impl->judge.emplace();
+        }
         if (!impl->renderer) {
             error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
             return nullptr;
@@ -431,6 +443,8 @@ void Display::PumpEvents(Runtime& runtime) {
 
 void Display::BeginFrame() {
     impl_->drawing = true;
+    // Real time, not game time: what the frame costs this machine.
+    if (impl_->judge) impl_->frameStart = std::chrono::steady_clock::now();
     if (impl_->frame) SDL_SetRenderTarget(impl_->renderer, impl_->frame);
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
@@ -450,6 +464,38 @@ void Display::EndFrame() {
                        m.frameH};
     SDL_RenderCopy(m.renderer, m.frame, nullptr, &dst);
     SDL_RenderPresent(m.renderer);
+    if (m.judge) {
+        const double ms = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - m.frameStart)
+                              .count();
+        if (m.judge->Add(ms))
+            FallBackToSoftware("its first frames took over 10 ms each on the GPU");
+        if (m.judge && m.judge->Settled()) m.judge.reset();
+    }
+}
+
+bool Display::FallBackToSoftware(std::string_view why) {
+    Impl& m = *impl_;
+    m.judge.reset();
+    if (!m.window || SoftwareRendered()) return false;
+    // Every texture belongs to the renderer that made it: they go first, and are made again
+    // from their bitmaps as they are drawn.
+    m.textures.reset();
+    if (m.frame) SDL_DestroyTexture(m.frame);
+    m.frame = nullptr;
+    SDL_DestroyRenderer(m.renderer);
+    m.renderer = MakeSoftwareRenderer(m.window);
+    // Made even when the rest fails, so drawing finds a cache (whose textures then fail).
+    m.textures = std::make_unique<TextureCache>(m.renderer);
+    std::string error;
+    if (!m.renderer || !m.MakeFrameTarget(error)) {
+        Log::Error("DISPLAY - cannot draw on the CPU instead: " +
+                   (m.renderer ? error : std::string(SDL_GetError())));
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    Log::Info("DISPLAY - drawing on the CPU from now on: " + std::string(why));
+    return true;
 }
 
 Bitmap Display::ReadFrame() {

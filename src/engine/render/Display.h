@@ -58,6 +58,10 @@ public:
     bool Headless() const;
     // The window's frames are drawn on the CPU (always so headless).
     bool SoftwareRendered() const;
+    // A window on the GPU draws on the CPU from the next frame on (auto does this itself when
+    // its first frames are slow). Every texture is made again. False when it already did, or
+    // when no software renderer can be made (logged; the window then cannot draw).
+    bool FallBackToSoftware(std::string_view why);
     // The frame's size in pixels: what Screen reports and what pointer positions refer to.
     int FrameWidth() const;
     int FrameHeight() const;

@@ -32,8 +32,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        if (open.font) TTF_CloseFont(open.font);
     }
     if (config_) FcConfigDestroy(config_);
     if (ready_) TTF_Quit();
@@ -76,7 +76,19 @@ _TTF_Font* FontLibrary::Get(const std::string& family, bool bold, int pixelSize)
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const Match m = Find(family, bold);
     const auto key = std::make_tuple(m.file.string(), pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    ++uses_;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = uses_;
+        return it->second.font;
+    }
+    // Sizes follow the window and animations: a long session would open them without end.
+    if (fonts_.size() >= kMaxOpenFonts) {
+        const auto oldest = std::min_element(
+            fonts_.begin(), fonts_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     TTF_Font* font = m.file.empty() ? nullptr : TTF_OpenFont(m.file.string().c_str(), pixelSize);
     if (!font) {
         const std::string what = family + (m.file.empty() ? "" : " (" + m.file.string() + ")");
@@ -87,7 +99,7 @@ _TTF_Font* FontLibrary::Get(const std::string& family, bool bold, int pixelSize)
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
-    fonts_[key] = font;
+    fonts_[key] = {font, uses_};
     return font;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,8 +30,11 @@ public:
         bool exact = false;  // the family asked for
     };
     Match Find(const std::string& family, bool bold);
-    // Null (logged once) when no font file could be opened.
+    // Null (logged once) when no font file could be opened. At most kMaxOpenFonts stay open
+    // (the least recently asked for closes first), so the font is good until the next Get.
     _TTF_Font* Get(const std::string& family, bool bold, int pixelSize);
+    std::size_t OpenFonts() const { return fonts_.size(); }
+    static constexpr std::size_t kMaxOpenFonts = 32;
 
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
 
@@ -38,7 +42,12 @@ private:
     bool ready_ = false;
     _FcConfig* config_ = nullptr;  // our own, so it goes with us
     std::map<std::pair<std::string, bool>, Match> matches_;
-    std::map<std::tuple<std::string, int>, _TTF_Font*> fonts_;
+    struct OpenFont {
+        _TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<std::tuple<std::string, int>, OpenFont> fonts_;
+    std::uint64_t uses_ = 0;
     std::vector<std::string> warned_;
 };
 

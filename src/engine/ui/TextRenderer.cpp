@@ -71,12 +71,21 @@ std::vector<float> Dilate(const std::vector<float>& mask, int w, int h, int radi
     std::vector<float> out(mask.size(), 0.0f);
     std::vector<float> filtered(mask.size());
     std::vector<float> pre, suf;
+    // Empty rows (the padding, the gaps between lines) stay empty under a row filter and add
+    // nothing to a maximum: they are skipped.
+    std::vector<char> inked(static_cast<std::size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const float* row = &mask[static_cast<std::size_t>(y) * w];
+        inked[static_cast<std::size_t>(y)] =
+            std::any_of(row, row + w, [](float v) { return v > 0.0f; });
+    }
     int lastHalf = -1;
     for (int dy = 0; dy <= radius; ++dy) {
         const int half =
             static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy)));
         if (half != lastHalf) {
             for (int y = 0; y < h; ++y) {
+                if (!inked[static_cast<std::size_t>(y)]) continue;
                 const std::size_t row = static_cast<std::size_t>(y) * w;
                 MaxFilterRow(&mask[row], &filtered[row], w, half, pre, suf);
             }
@@ -84,8 +93,10 @@ std::vector<float> Dilate(const std::vector<float>& mask, int w, int h, int radi
         }
         for (int y = 0; y < h; ++y) {
             float* dst = &out[static_cast<std::size_t>(y) * w];
-            for (const int sy : {y - dy, y + dy}) {
-                if (sy < 0 || sy >= h) continue;
+            // The rows dy above and below; at dy 0 the same row, once.
+            for (int side = 0; side < (dy == 0 ? 1 : 2); ++side) {
+                const int sy = side == 0 ? y - dy : y + dy;
+                if (sy < 0 || sy >= h || !inked[static_cast<std::size_t>(sy)]) continue;
                 const float* src = &filtered[static_cast<std::size_t>(sy) * w];
                 for (int x = 0; x < w; ++x)
                     dst[x] = std::max(dst[x], src[x]);

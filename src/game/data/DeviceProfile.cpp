@@ -306,25 +306,24 @@ bool DeviceProfile::KeepAside(const std::string& bytes, const std::string& origi
     return true;
 }
 
-bool DeviceProfile::Write(const PlayerData& player, std::string* error) {
+std::optional<std::string> DeviceProfile::Encode(const PlayerData& player, std::string* error) {
     std::string problem;
     auto bytes = EncodeProfile(player, &problem);
     if (!bytes) {
         _saveProblem = SaveProblem::Other;
         if (error) *error = problem;
-        return false;
     }
-    return WriteBytes(*bytes, error);
+    return bytes;
+}
+
+bool DeviceProfile::Write(const PlayerData& player, std::string* error) {
+    const auto bytes = Encode(player, error);
+    return bytes && WriteBytes(*bytes, error);
 }
 
 bool DeviceProfile::WriteLater(const PlayerData& player, std::string* error) {
-    std::string problem;
-    auto bytes = EncodeProfile(player, &problem);
-    if (!bytes) {
-        _saveProblem = SaveProblem::Other;
-        if (error) *error = problem;
-        return false;
-    }
+    auto bytes = Encode(player, error);
+    if (!bytes) return false;
     if (!_writer) _writer = std::make_unique<Engine::SaveQueue>();
     _writer->Submit([this, bytes = std::move(*bytes)] {
         std::string failure;

@@ -94,6 +94,8 @@ private:
     // `readable`: a good copy that gives way to another; it is kept, but not tried again.
     bool MoveAside(const std::filesystem::path& file, const std::string& reason,
                    bool readable = false);
+    // The profile's bytes; none (the problem noted) when it cannot be encoded.
+    std::optional<std::string> Encode(const PlayerData& player, std::string* error);
     // On whichever thread writes: the game's for Write, the writer's for WriteLater.
     bool WriteNow(const std::string& bytes, std::string* error);
     bool WriteDevice(const std::string& bytes, std::string& problem, std::error_code& code);

@@ -153,6 +153,22 @@ TEST(TextWrap, BreaksAtSpacesNewlinesAndInsideWordsTooLong) {
     }
 }
 
+TEST(Fonts, OpenFontsStayBoundedAndAClosedSizeOpensAgain) {
+    Runtime rt;
+    FontLibrary& fonts = rt.GetSubsystem<FontLibrary>();
+    _TTF_Font* kept = fonts.Get("DejaVu Sans", false, 20);
+    ASSERT_NE(kept, nullptr);
+    for (int size = 21; size < 21 + static_cast<int>(FontLibrary::kMaxOpenFonts) * 2; ++size) {
+        ASSERT_NE(fonts.Get("DejaVu Sans", false, size), nullptr) << size;
+        // The size in use all along is never the one that closes.
+        EXPECT_EQ(fonts.Get("DejaVu Sans", false, 20), kept);
+    }
+    EXPECT_EQ(fonts.OpenFonts(), FontLibrary::kMaxOpenFonts);
+    _TTF_Font* again = fonts.Get("DejaVu Sans", false, 21);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(TTF_FontHeight(again), TTF_FontHeight(fonts.Get("DejaVu Sans", false, 21)));
+}
+
 TEST(Fonts, AMissingFamilyFallsBackWithOneLine) {
     std::vector<std::string> lines;
     Log::SetSink([&](Log::Level, std::string_view l) { lines.emplace_back(l); });
