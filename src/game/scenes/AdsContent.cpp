@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,13 @@ namespace {
 
 using Shape = MenuArt::Shape;
 
-void BuildAdPlayer(MenuArt& art, Engine::GameObject& canvas) {
+// Over every screen and the reset curtain, which an interstitial shows during.
+constexpr int kAdCanvasOrder = 1100;
+
+void BuildAdPlayer(MenuArt& art, Engine::GameObject& gameCanvas) {
+    Engine::GameObject& canvas = art.Runtime().CreateObject("AdCanvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>().SetSortingOrder(kAdCanvasOrder);
     Engine::GameObject& overlay = art.Fill("AdOverlay", canvas);
     // Black bars around the picture; it also catches every tap meant for the game.
     overlay.AddComponent<Engine::Image>().SetColor(Engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
@@ -39,6 +46,7 @@ void BuildAdPlayer(MenuArt& art, Engine::GameObject& canvas) {
     video.SetTargets(&raw, &overlay.AddComponent<Engine::AudioSource>());
     auto& player = canvas.AddComponent<AdPlayer>();
     player.SetParts(&overlay, &raw, &seconds, &close, &video);
+    player.SetCovered(&gameCanvas);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ bool AdPlayer::Play(AdPlayback playback) {
     _length = video->Duration();
     overlay->GetTransform().SetAsLastSibling();
     _cover.Cover(overlay->GetTransform());
+    if (Engine::GameObject* covered = _covered.Get()) _cover.CoverChildren(covered->GetTransform());
     FitPicture();
     Update();
     return true;
