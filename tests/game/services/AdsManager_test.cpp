@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/support/LocalServers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -13,6 +12,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ConnectionManager.h"
 #include "game/services/FakeAdService.h"
+#include "game/services/ProbeServer.h"
 
 namespace Gorsefield::Testing {
 namespace {
@@ -27,12 +27,7 @@ struct AdsManagerTest : DataTest {
     AdsManager* ads = nullptr;
     FakeAdService* service = nullptr;
     std::vector<std::string> events;
-    ::Testing::LocalHttpServer probe{[](httplib::Server& s) {
-        s.Get("/up/generate_204",
-              [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-        s.Get("/down/generate_204",
-              [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
-    }};
+    ProbeServer probe;
 
     void SetUp() override {
         DataTest::SetUp();
