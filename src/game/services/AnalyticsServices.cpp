@@ -76,6 +76,11 @@ bool Ga4Service::Accept(AnalyticsEvent& event) const {
     return true;
 }
 
+bool Ga4Service::Expired(const AnalyticsEvent& event, long long nowMs) const {
+    constexpr long long kLongestAgeMs = 72LL * 3600 * 1000;
+    return nowMs - event.timeMs > kLongestAgeMs;
+}
+
 std::string Ga4Service::Body(const std::vector<AnalyticsEvent>& batch) const {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (const AnalyticsEvent& e : batch)
