@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
+#include "game/course/ObstacleManager.h"
 #include "game/data/DataTestSupport.h"
 #include "game/menus/ResultsMenuController.h"
 #include "game/services/AnalyticsManager.h"
@@ -66,6 +67,8 @@ struct AdsManagerTest : DataTest {
 };
 
 TEST_F(AdsManagerTest, TheInterstitialComesAfterFiveRunsAndOnlyWhenOneIsReady) {
+    auto& obstacles = runtime->CreateObject("ObstacleManager").AddComponent<ObstacleManager>();
+    runtime->Step();
     service->ready = {kDefault, kRewarded};
     Runs(4);
     EXPECT_FALSE(ads->AdWillPlay());
@@ -77,6 +80,7 @@ TEST_F(AdsManagerTest, TheInterstitialComesAfterFiveRunsAndOnlyWhenOneIsReady) {
     game->SetGameState(GameStates::Reset);
     EXPECT_EQ(service->shown, std::vector<std::string>{kDefault});
     EXPECT_EQ(events, std::vector<std::string>{"shown"});
+    EXPECT_TRUE(obstacles.ForceShowMascot());  // the course hears of it
     EXPECT_FALSE(ads->AdWillPlay());
     EXPECT_EQ(ads->HitsWithoutAd(), 0);
 
