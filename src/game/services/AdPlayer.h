@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -62,6 +63,8 @@ private:
     Engine::WeakRef<Engine::Button> _close;
     Engine::WeakRef<Engine::VideoPlayer> _video;
     Engine::WeakRef<Engine::GameObject> _covered;
+    // The game's music, silent while the ad has the sound.
+    Engine::WeakRef<Engine::AudioSource> _mutedMusic;
     InputCover _cover;
     AdPlayback _playback;
     bool _showing = false;
