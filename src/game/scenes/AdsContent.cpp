@@ -32,9 +32,9 @@ void BuildAdPlayer(MenuArt& art, Engine::GameObject& gameCanvas) {
     auto& raw = picture.AddComponent<Engine::RawImage>();
     raw.SetRaycastTarget(false);
 
-    // The seconds left, top right, and the close button that takes their place.
+    // The seconds left top left, the close button (once allowed) top right.
     Engine::GameObject& badge =
-        art.Widget("AdCountdown", overlay, {1.0f, 1.0f}, {-90.0f, -90.0f}, {110.0f, 110.0f});
+        art.Widget("AdCountdown", overlay, {0.0f, 1.0f}, {90.0f, -90.0f}, {110.0f, 110.0f});
     art.Box(badge, "panel", Shape::Round, 8.0f).SetRaycastTarget(false);
     Engine::TextLabel& seconds = art.Label("AdCountdownText", badge, "", 58.0f, art.C("text_dark"));
     Engine::Button& close =
