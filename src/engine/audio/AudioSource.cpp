@@ -12,7 +12,8 @@ AudioSource::AudioSource(const AudioSource& other)
       clip_(other.clip_),
       volume_(other.volume_),
       pitch_(other.pitch_),
-      loop_(other.loop_) {}
+      loop_(other.loop_),
+      mute_(other.mute_) {}
 
 // The device outlives no runtime, but a source may be freed after it: hence the weak handle.
 AudioSource::~AudioSource() {
@@ -31,7 +32,7 @@ AudioDevice* AudioSource::Voice() {
     device_ = system.SharedDevice();
     voice_ = system.Device().CreateVoice();
     if (!voice_) return nullptr;
-    system.Device().SetGain(voice_, volume_);
+    system.Device().SetGain(voice_, mute_ ? 0.0f : volume_);
     system.Device().SetPitch(voice_, pitch_);
     system.Device().SetLooping(voice_, loop_);
     return &system.Device();
@@ -39,7 +40,13 @@ AudioDevice* AudioSource::Voice() {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (auto device = device_.lock(); device && voice_) device->SetGain(voice_, volume_);
+    if (auto device = device_.lock(); device && voice_)
+        device->SetGain(voice_, mute_ ? 0.0f : volume_);
+}
+
+void AudioSource::SetMute(bool mute) {
+    mute_ = mute;
+    SetVolume(volume_);
 }
 
 void AudioSource::SetPitch(float pitch) {

@@ -29,6 +29,9 @@ public:
     float Pitch() const { return pitch_; }
     void SetLoop(bool loop);
     bool Loop() const { return loop_; }
+    // Silent while muted, the volume kept: fades may go on changing it meanwhile.
+    void SetMute(bool mute);
+    bool Mute() const { return mute_; }
 
     // From the start of the clip, restarting it when it plays already.
     void Play();
@@ -50,6 +53,7 @@ private:
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;
+    bool mute_ = false;
     std::weak_ptr<AudioDevice> device_;
     AudioDevice::VoiceId voice_ = 0;
 };

@@ -1,12 +1,10 @@
 #include "engine/video/VideoDecoder.h"
 
+#include "engine/video/FfmpegHandles.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -22,32 +20,11 @@ constexpr int kMaxSide = 4096;
 struct FormatCloser {
     void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
 };
-struct CodecFreer {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScaleFreer {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-struct ResampleFreer {
-    void operator()(SwrContext* s) const { swr_free(&s); }
-};
 
 using Format = std::unique_ptr<AVFormatContext, FormatCloser>;
-using Codec = std::unique_ptr<AVCodecContext, CodecFreer>;
-using Frame = std::unique_ptr<AVFrame, FrameFreer>;
-using Packet = std::unique_ptr<AVPacket, PacketFreer>;
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
+using Ffmpeg::Codec;
+using Ffmpeg::Frame;
+using Ffmpeg::Packet;
 
 Format OpenFormat(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
@@ -62,12 +39,12 @@ Format OpenFormat(const std::filesystem::path& file, std::string& error) {
     const int opened = avformat_open_input(&raw, file.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
-        error = file.string() + ": " + AvError(opened);
+        error = file.string() + ": " + Ffmpeg::ErrorText(opened);
         return nullptr;
     }
     Format format(raw);
     if (const int found = avformat_find_stream_info(format.get(), nullptr); found < 0) {
-        error = file.string() + ": " + AvError(found);
+        error = file.string() + ": " + Ffmpeg::ErrorText(found);
         return nullptr;
     }
     return format;
@@ -93,7 +70,7 @@ struct VideoDecoder::State {
     int videoStream = -1;
     Frame frame{av_frame_alloc()};
     Packet packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScaleFreer> scale;
+    Ffmpeg::Scale scale;
     std::filesystem::path file;
     bool ended = false;
     bool failed = false;
@@ -106,8 +83,7 @@ VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& file,
                                                  std::string& error) {
-    // Failures come back as our own error texts; FFmpeg's lines would only repeat them.
-    av_log_set_level(AV_LOG_FATAL);
+    Ffmpeg::QuietLog();
     auto state = std::make_unique<State>();
     state->file = file;
     state->format = OpenFormat(file, error);
@@ -161,7 +137,7 @@ bool VideoDecoder::NextFrame(std::shared_ptr<Bitmap>& out, double& seconds) {
         }
         if (received != AVERROR(EAGAIN)) {
             s.failed = true;
-            s.error = AvError(received);
+            s.error = Ffmpeg::ErrorText(received);
             return false;
         }
         if (s.flushing) {
@@ -180,7 +156,7 @@ bool VideoDecoder::NextFrame(std::shared_ptr<Bitmap>& out, double& seconds) {
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(s.packet.get());
                 s.failed = true;
-                s.error = AvError(sent);
+                s.error = Ffmpeg::ErrorText(sent);
                 return false;
             }
         }
@@ -229,7 +205,7 @@ std::vector<std::int16_t> VideoDecoder::DecodeAudio() {
     if (swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &codec->ch_layout,
                             codec->sample_fmt, codec->sample_rate, 0, nullptr) < 0)
         return samples;
-    std::unique_ptr<SwrContext, ResampleFreer> resample(raw);
+    Ffmpeg::Resample resample(raw);
     if (swr_init(resample.get()) < 0) return samples;
     Frame frame(av_frame_alloc());
     Packet packet(av_packet_alloc());

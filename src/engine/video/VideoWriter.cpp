@@ -1,12 +1,10 @@
 #include "engine/video/VideoWriter.h"
 
+#include "engine/video/FfmpegHandles.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 namespace Engine {
@@ -14,28 +12,6 @@ namespace Engine {
 namespace {
 
 constexpr int kSampleRate = 44'100;
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-struct CodecFreer {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ScaleFreer {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-struct ResampleFreer {
-    void operator()(SwrContext* s) const { swr_free(&s); }
-};
 
 }  // namespace
 
@@ -45,13 +21,13 @@ struct VideoWriter::State {
     bool opened = false;                // the file's I/O
     bool headerWritten = false;
     bool finished = false;
-    std::unique_ptr<AVCodecContext, CodecFreer> video, audio;
+    Ffmpeg::Codec video, audio;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
-    std::unique_ptr<AVFrame, FrameFreer> picture{av_frame_alloc()}, sound{av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
-    std::unique_ptr<SwsContext, ScaleFreer> scale;
-    std::unique_ptr<SwrContext, ResampleFreer> resample;
+    Ffmpeg::Frame picture{av_frame_alloc()}, sound{av_frame_alloc()};
+    Ffmpeg::Packet packet{av_packet_alloc()};
+    Ffmpeg::Scale scale;
+    Ffmpeg::Resample resample;
     std::int64_t nextPicture = 0;
     std::int64_t nextSample = 0;
     std::vector<std::int16_t> pending;  // sound not yet a whole encoder frame
@@ -67,14 +43,14 @@ struct VideoWriter::State {
     bool Encode(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string& error) {
         int sent = avcodec_send_frame(codec, frame);
         if (sent < 0) {
-            error = AvError(sent);
+            error = Ffmpeg::ErrorText(sent);
             return false;
         }
         while (true) {
             const int got = avcodec_receive_packet(codec, packet.get());
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
             if (got < 0) {
-                error = AvError(got);
+                error = Ffmpeg::ErrorText(got);
                 return false;
             }
             // Without a duration the muxer gives the last picture none, and it is lost.
@@ -84,7 +60,7 @@ struct VideoWriter::State {
             packet->stream_index = stream->index;
             const int written = av_interleaved_write_frame(format, packet.get());
             if (written < 0) {
-                error = AvError(written);
+                error = Ffmpeg::ErrorText(written);
                 return false;
             }
         }
@@ -96,8 +72,7 @@ VideoWriter::~VideoWriter() = default;
 
 std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& file,
                                                  const Config& config, std::string& error) {
-    // Failures come back as our own error texts; FFmpeg's lines would only repeat them.
-    av_log_set_level(AV_LOG_FATAL);
+    Ffmpeg::QuietLog();
     auto s = std::make_unique<State>();
     s->config = config;
     if (avformat_alloc_output_context2(&s->format, nullptr, "mp4", file.c_str()) < 0 ||
@@ -122,7 +97,7 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& fi
     v->global_quality = FF_QP2LAMBDA * config.quality;
     if (s->format->oformat->flags & AVFMT_GLOBALHEADER) v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (const int r = avcodec_open2(v, videoCodec, nullptr); r < 0) {
-        error = "MPEG-4 encoder: " + AvError(r);
+        error = "MPEG-4 encoder: " + Ffmpeg::ErrorText(r);
         return nullptr;
     }
     s->videoStream = avformat_new_stream(s->format, nullptr);
@@ -145,7 +120,7 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& fi
         av_channel_layout_copy(&a->ch_layout, &stereo);
         if (s->format->oformat->flags & AVFMT_GLOBALHEADER) a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (const int r = avcodec_open2(a, audioCodec, nullptr); r < 0) {
-            error = "AAC encoder: " + AvError(r);
+            error = "AAC encoder: " + Ffmpeg::ErrorText(r);
             return nullptr;
         }
         s->audioStream = avformat_new_stream(s->format, nullptr);
@@ -181,13 +156,13 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& fi
                                   config.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr,
                                   nullptr));
     if (const int r = avio_open(&s->format->pb, file.c_str(), AVIO_FLAG_WRITE); r < 0) {
-        error = file.string() + ": " + AvError(r);
+        error = file.string() + ": " + Ffmpeg::ErrorText(r);
         return nullptr;
     }
     s->opened = true;
     // The muxer may change each stream's time base here; packets are rescaled to it.
     if (const int r = avformat_write_header(s->format, nullptr); r < 0) {
-        error = AvError(r);
+        error = Ffmpeg::ErrorText(r);
         return nullptr;
     }
     s->headerWritten = true;
@@ -243,7 +218,7 @@ bool VideoWriter::Finish(std::string& error) {
     if (!s.Encode(s.video.get(), s.videoStream, nullptr, error)) return false;
     if (s.audio && !s.Encode(s.audio.get(), s.audioStream, nullptr, error)) return false;
     if (const int r = av_write_trailer(s.format); r < 0) {
-        error = AvError(r);
+        error = Ffmpeg::ErrorText(r);
         return false;
     }
     return true;

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-// Writes an MP4 file through FFmpeg's own encoders (MPEG-4 part 2 pictures, AAC sound), which
+// Writes an MP4 file through FFmpeg's own encoders (MPEG-4 Visual pictures, AAC sound), which
 // every build of FFmpeg has: pictures at a fixed rate, sound as 16-bit stereo at 44.1 kHz.
 class VideoWriter {
 public:

@@ -96,7 +96,8 @@ ConsentDialog& BuildConsentDialog(MenuArt& art, Engine::GameObject& layer) {
                         MenuTerms::PRIVACY_NO};
     terms.yesColour = "green_ok";
     terms.noColour = "button_alt";
-    terms.textHeight = 180.0f;
+    terms.textHeight = 150.0f;
+    terms.textY = 72.0f;
     const QuestionParts q = BuildQuestion(art, layer, "ConsentDialog", "Consent", terms);
     auto& dialog = q.root->AddComponent<ConsentDialog>();
     dialog.SetParts(q.animator, q.yes, q.no);

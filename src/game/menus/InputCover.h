@@ -17,9 +17,13 @@ namespace Gorsefield {
 class InputCover {
 public:
     void Cover(Engine::Transform& over);
+    // Every child of `root` (a canvas under another drawn over it).
+    void CoverChildren(Engine::Transform& root);
     void Uncover();
 
 private:
+    void Lock(Engine::Transform& node);
+
     std::vector<Engine::WeakRef<Engine::CanvasGroup>> _covered;
 };
 

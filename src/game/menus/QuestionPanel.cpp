@@ -40,8 +40,8 @@ QuestionParts BuildQuestion(MenuArt& art, Engine::GameObject& layer, const std::
     Engine::GameObject& title = art.Fill("TitleText", ribbon, {90.0f, 24.0f}, {-90.0f, -16.0f});
     art.Term("Title", title, terms.title, 72.0f, art.C("text_light")).SetWrap(false);
 
-    Engine::GameObject& line =
-        art.Widget(prefix + "Text", panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, terms.textHeight});
+    Engine::GameObject& line = art.Widget(prefix + "Text", panel, {0.5f, 0.5f}, {0.0f, terms.textY},
+                                          {820.0f, terms.textHeight});
     art.Paragraph(prefix + "TextBody", line, terms.text, 42.0f);
 
     Engine::Button& yes = AnswerButton(art, panel, prefix + "YesButton", -200.0f, terms.yesColour,

@@ -20,6 +20,7 @@ struct QuestionTerms {
     const char* yesColour = "red";
     const char* noColour = "green_ok";
     float textHeight = 90.0f;
+    float textY = 40.0f;
 };
 
 struct QuestionParts {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,13 @@ namespace {
 
 using Shape = MenuArt::Shape;
 
-void BuildAdPlayer(MenuArt& art, Engine::GameObject& canvas) {
+// Over every screen and the reset curtain, which an interstitial shows during.
+constexpr int kAdCanvasOrder = 1100;
+
+void BuildAdPlayer(MenuArt& art, Engine::GameObject& gameCanvas) {
+    Engine::GameObject& canvas = art.Runtime().CreateObject("AdCanvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>().SetSortingOrder(kAdCanvasOrder);
     Engine::GameObject& overlay = art.Fill("AdOverlay", canvas);
     // Black bars around the picture; it also catches every tap meant for the game.
     overlay.AddComponent<Engine::Image>().SetColor(Engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
@@ -25,9 +32,9 @@ void BuildAdPlayer(MenuArt& art, Engine::GameObject& canvas) {
     auto& raw = picture.AddComponent<Engine::RawImage>();
     raw.SetRaycastTarget(false);
 
-    // The seconds left, top right, and the close button that takes their place.
+    // The seconds left top left, the close button (once allowed) top right.
     Engine::GameObject& badge =
-        art.Widget("AdCountdown", overlay, {1.0f, 1.0f}, {-90.0f, -90.0f}, {110.0f, 110.0f});
+        art.Widget("AdCountdown", overlay, {0.0f, 1.0f}, {90.0f, -90.0f}, {110.0f, 110.0f});
     art.Box(badge, "panel", Shape::Round, 8.0f).SetRaycastTarget(false);
     Engine::TextLabel& seconds = art.Label("AdCountdownText", badge, "", 58.0f, art.C("text_dark"));
     Engine::Button& close =
@@ -39,6 +46,7 @@ void BuildAdPlayer(MenuArt& art, Engine::GameObject& canvas) {
     video.SetTargets(&raw, &overlay.AddComponent<Engine::AudioSource>());
     auto& player = canvas.AddComponent<AdPlayer>();
     player.SetParts(&overlay, &raw, &seconds, &close, &video);
+    player.SetCovered(&gameCanvas);
 }
 
 }  // namespace

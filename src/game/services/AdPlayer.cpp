@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
 
 namespace Gorsefield {
 
@@ -36,6 +37,7 @@ void AdPlayer::SetParts(Engine::GameObject* overlay, Engine::RawImage* picture,
 
 void AdPlayer::OnDestroy() {
     _cover.Uncover();
+    if (Engine::AudioSource* music = _mutedMusic.Get()) music->SetMute(false);
     SetParts(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -58,6 +60,12 @@ bool AdPlayer::Play(AdPlayback playback) {
     _length = video->Duration();
     overlay->GetTransform().SetAsLastSibling();
     _cover.Cover(overlay->GetTransform());
+    if (Engine::GameObject* covered = _covered.Get()) _cover.CoverChildren(covered->GetTransform());
+    if (SoundManager* sounds = SoundManager::Instance())
+        if (Engine::AudioSource* music = sounds->MusicSource(); music && !music->Mute()) {
+            music->SetMute(true);
+            _mutedMusic = music;
+        }
     FitPicture();
     Update();
     return true;
@@ -123,6 +131,8 @@ void AdPlayer::End(AdShowResult result) {
     _showing = false;
     if (Engine::VideoPlayer* video = _video.Get()) video->Stop();
     _cover.Uncover();
+    if (Engine::AudioSource* music = _mutedMusic.Get()) music->SetMute(false);
+    _mutedMusic.Reset();
     if (Engine::GameObject* overlay = _overlay.Get()) overlay->SetActive(false);
     if (Engine::RawImage* picture = _picture.Get()) picture->SetTexture(nullptr);
     auto onEnd = std::move(_playback.onEnd);

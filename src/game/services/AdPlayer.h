@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,8 @@ public:
     // the close button and the player that feeds the picture and the sound.
     void SetParts(Engine::GameObject* overlay, Engine::RawImage* picture,
                   Engine::TextLabel* countdown, Engine::Button* close, Engine::VideoPlayer* video);
+    // The game's canvas, drawn under the ad's own: its screens take no input while it shows.
+    void SetCovered(Engine::GameObject* canvas) { _covered = canvas; }
 
     // False (and nothing shown) when another ad plays or the file does not play.
     bool Play(AdPlayback playback);
@@ -59,6 +62,9 @@ private:
     Engine::WeakRef<Engine::TextLabel> _countdown;
     Engine::WeakRef<Engine::Button> _close;
     Engine::WeakRef<Engine::VideoPlayer> _video;
+    Engine::WeakRef<Engine::GameObject> _covered;
+    // The game's music, silent while the ad has the sound.
+    Engine::WeakRef<Engine::AudioSource> _mutedMusic;
     InputCover _cover;
     AdPlayback _playback;
     bool _showing = false;

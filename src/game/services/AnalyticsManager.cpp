@@ -131,6 +131,7 @@ void AnalyticsManager::LogEventToBackends(const char* name, AnalyticsParams para
     PrepareServices();
     AnalyticsEvent event{name, std::move(parameters),
                          Engine::WallClock::UtcNow().ToUnixMilliseconds()};
+    if (!_startEvent && event.name == EVENT_APP_STARTED) _startEvent = event;
     OnEventLogged.Invoke(event);
     if (StoredConsent() == AnalyticsConsent::Refused) return;
     for (auto& s : _services)

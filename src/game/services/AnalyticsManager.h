@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,10 @@ public:
     void SetServices(std::vector<std::unique_ptr<AnalyticsService>> services);
     const std::vector<std::unique_ptr<AnalyticsService>>& Services() const { return _services; }
 
-    // Every event as it was logged, for the harness report.
+    // Every event as it was logged, for the harness report; the start event is kept too, since
+    // it comes before anyone can listen.
     Engine::Event<const AnalyticsEvent&> OnEventLogged;
+    const std::optional<AnalyticsEvent>& StartEvent() const { return _startEvent; }
 
 protected:
     void Awake() override;
@@ -106,6 +109,7 @@ private:
     bool Allowed() const { return StoredConsent() == AnalyticsConsent::Granted; }
 
     bool _initialized = false;
+    std::optional<AnalyticsEvent> _startEvent;
     bool _prepared = false;
     std::vector<std::unique_ptr<AnalyticsService>> _services;
 };

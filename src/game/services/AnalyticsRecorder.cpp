@@ -20,6 +20,7 @@ void AnalyticsRecorder::LateUpdate() {
         if (auto* a = GetGameObject().GetRuntime().FindObjectOfType<AnalyticsManager>(true)) {
             _analytics = Engine::WeakRef<AnalyticsManager>(a);
             a->OnEventLogged.Attach(this, &AnalyticsRecorder::HandleEvent);
+            if (a->StartEvent()) HandleEvent(*a->StartEvent());
         }
     const AnalyticsManager* a = _analytics.Get();
     if (!a) return;

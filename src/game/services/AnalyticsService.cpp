@@ -6,6 +6,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
 
 namespace Gorsefield {
 
@@ -91,6 +92,17 @@ void AnalyticsService::Pump(Engine::Net::HttpClient& client, double now, bool al
         SaveQueue(allowed);
     }
     if (_inFlight > 0 || _queue.empty() || now < _retryAt) return;
+    // The queue is in the order events came, so the expired ones are at its front.
+    const long long nowMs = Engine::WallClock::UtcNow().ToUnixMilliseconds();
+    std::size_t expired = 0;
+    while (expired < _queue.size() && Expired(_queue[expired], nowMs))
+        ++expired;
+    if (expired > 0) {
+        _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(expired));
+        _dirty = true;
+        Drop(expired, "too old for the service");
+        if (_queue.empty()) return;
+    }
     if (_firstQueuedAt < 0.0) _firstQueuedAt = now;
     const bool full = _queue.size() >= _limits.maxBatch;
     if (!full && now - _firstQueuedAt < _limits.batchDelay) return;

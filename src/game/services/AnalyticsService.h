@@ -62,6 +62,10 @@ protected:
         const std::vector<AnalyticsEvent>& batch) const = 0;
     // Brings an event within what the service accepts; false when it cannot be sent at all.
     virtual bool Accept(AnalyticsEvent& /*event*/) const { return true; }
+    // An event the service would no longer take at `nowMs` (too old), dropped before sending.
+    virtual bool Expired(const AnalyticsEvent& /*event*/, long long /*nowMs*/) const {
+        return false;
+    }
     const std::string& ClientId() const { return _clientId; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/net/UrlEncode.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Settings.h"
 #include "game/services/ServiceEndpoints.h"
@@ -49,23 +50,6 @@ std::string Iso8601(long long ms) {
     return Engine::DateTime::FromUnixMilliseconds(ms, Engine::DateTimeKind::Utc).ToXmlString();
 }
 
-// Query values are the deployment's own, but a stray '&' must not make a second parameter.
-std::string QueryValue(const std::string& value) {
-    std::string out;
-    for (const char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 Ga4Service::Ga4Service()
@@ -92,6 +76,11 @@ bool Ga4Service::Accept(AnalyticsEvent& event) const {
     return true;
 }
 
+bool Ga4Service::Expired(const AnalyticsEvent& event, long long nowMs) const {
+    constexpr long long kLongestAgeMs = 72LL * 3600 * 1000;
+    return nowMs - event.timeMs > kLongestAgeMs;
+}
+
 std::string Ga4Service::Body(const std::vector<AnalyticsEvent>& batch) const {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (const AnalyticsEvent& e : batch)
@@ -104,8 +93,8 @@ std::string Ga4Service::Body(const std::vector<AnalyticsEvent>& batch) const {
 
 Engine::Net::HttpRequest Ga4Service::BuildRequest(const std::vector<AnalyticsEvent>& batch) const {
     const std::string url = ServiceEndpoints::Join(_host, "https", "/mp/collect") +
-                            "?measurement_id=" + QueryValue(_measurementId) +
-                            "&api_secret=" + QueryValue(_apiSecret);
+                            "?measurement_id=" + Engine::Net::UrlEncode(_measurementId) +
+                            "&api_secret=" + Engine::Net::UrlEncode(_apiSecret);
     return JsonPost(url, Body(batch));
 }
 

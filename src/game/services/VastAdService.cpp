@@ -1,6 +1,7 @@
 #include "game/services/VastAdService.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/net/UrlEncode.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/video/VideoDecoder.h"
@@ -14,22 +15,6 @@ namespace {
 constexpr std::size_t kMaxDocumentBytes = 1u << 20;
 constexpr std::size_t kMaxMediaBytes = 32u << 20;
 constexpr long kMediaTimeoutMs = 60'000;
-
-std::string QueryValue(std::string_view value) {
-    std::string out;
-    for (const char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
-        }
-    }
-    return out;
-}
 
 std::string Extension(const std::string& type) {
     if (type == "video/webm") return ".webm";
@@ -86,7 +71,8 @@ void VastAdService::Load(const std::string& placement) {
     slot = Slot{};
     slot.state = State::Loading;
     Fetch(placement, ServiceEndpoints::Join(_serverUrl, "https", "/vast") +
-                         "?game_id=" + QueryValue(_gameId) + "&placement=" + QueryValue(placement));
+                         "?game_id=" + Engine::Net::UrlEncode(_gameId) +
+                         "&placement=" + Engine::Net::UrlEncode(placement));
 }
 
 void VastAdService::Fetch(const std::string& placement, const std::string& url) {

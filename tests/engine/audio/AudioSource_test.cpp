@@ -154,6 +154,20 @@ TEST_F(AudioTest, PausingTheListenerHoldsEverySound) {
     EXPECT_FALSE(late.IsPlaying());
 }
 
+TEST_F(AudioTest, AMutedSourcePlaysOnInSilenceAndKeepsItsVolume) {
+    source->SetClip(AudioClip::FromSamples("tone", kSampleRate, 1, Tone(1.0f, 0.5f)));
+    source->Play();
+    source->SetMute(true);
+    source->SetVolume(0.8f);  // a fade going on meanwhile
+    RunFor(0.2);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(Peak(Audio().LastMix()), 0.0f);
+    source->SetMute(false);
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.8f);
+    EXPECT_GT(Peak(Audio().LastMix()), 0.05f);
+}
+
 TEST_F(AudioTest, DeactivatingOrDestroyingTheSourceStopsIt) {
     source->SetClip(AudioClip::FromSamples("tone", kSampleRate, 1, Tone(1.0f, 0.5f)));
     source->Play();

@@ -99,6 +99,11 @@ TEST(AdsScenario, HouseAdsAndAWholeSessionOfEventsInTestMode) {
                                                   {"Ad_Claimed", 1}}));
     ASSERT_FALSE(ga4.empty());
     EXPECT_EQ(ga4.front(), "App_Started");
+    // And as the report lists them.
+    std::vector<std::string> logged;
+    for (const auto& e : r["analytics"]["events"])
+        logged.push_back(e["name"]);
+    EXPECT_EQ(logged, ga4);
     for (const auto& s : r["analytics"]["services"]) {
         EXPECT_EQ(s["dropped"], 0) << s.dump();
         EXPECT_EQ(s["queued"], 0) << s.dump();

@@ -3,16 +3,17 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/support/LocalServers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
+#include "game/course/ObstacleManager.h"
 #include "game/data/DataTestSupport.h"
 #include "game/menus/ResultsMenuController.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ConnectionManager.h"
 #include "game/services/FakeAdService.h"
+#include "game/services/ProbeServer.h"
 
 namespace Gorsefield::Testing {
 namespace {
@@ -27,12 +28,7 @@ struct AdsManagerTest : DataTest {
     AdsManager* ads = nullptr;
     FakeAdService* service = nullptr;
     std::vector<std::string> events;
-    ::Testing::LocalHttpServer probe{[](httplib::Server& s) {
-        s.Get("/up/generate_204",
-              [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-        s.Get("/down/generate_204",
-              [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
-    }};
+    ProbeServer probe;
 
     void SetUp() override {
         DataTest::SetUp();
@@ -71,6 +67,8 @@ struct AdsManagerTest : DataTest {
 };
 
 TEST_F(AdsManagerTest, TheInterstitialComesAfterFiveRunsAndOnlyWhenOneIsReady) {
+    auto& obstacles = runtime->CreateObject("ObstacleManager").AddComponent<ObstacleManager>();
+    runtime->Step();
     service->ready = {kDefault, kRewarded};
     Runs(4);
     EXPECT_FALSE(ads->AdWillPlay());
@@ -82,6 +80,7 @@ TEST_F(AdsManagerTest, TheInterstitialComesAfterFiveRunsAndOnlyWhenOneIsReady) {
     game->SetGameState(GameStates::Reset);
     EXPECT_EQ(service->shown, std::vector<std::string>{kDefault});
     EXPECT_EQ(events, std::vector<std::string>{"shown"});
+    EXPECT_TRUE(obstacles.ForceShowMascot());  // the course hears of it
     EXPECT_FALSE(ads->AdWillPlay());
     EXPECT_EQ(ads->HitsWithoutAd(), 0);
 

@@ -259,6 +259,15 @@ TEST_F(AnalyticsTest, Ga4LimitsAreKeptOnOurSide) {
     }
     EXPECT_EQ(ga4.Queued(), 1u);
     EXPECT_EQ(ga4.Dropped(), 3u);
+    // An event kept offline for more than 72 hours is let go, and counted.
+    Ga4Service late(capture.server.Url(), "m", "s");
+    const long long nowMs = Engine::WallClock::UtcNow().ToUnixMilliseconds();
+    late.Record({"Old", {}, nowMs - 73LL * 3600 * 1000});
+    late.Record({"Recent", {}, nowMs - 71LL * 3600 * 1000});
+    late.Pump(Engine::Net::HttpClient::Of(*runtime), 100.0, true);
+    EXPECT_EQ(late.Dropped(), 1u);
+    EXPECT_EQ(late.Queued(), 1u);
+
     // The text is cut to 100 characters, never inside one.
     AnalyticsEvent cut = cases[0].event;
     ASSERT_TRUE(ga4.Accept(cut));

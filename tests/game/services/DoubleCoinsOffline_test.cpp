@@ -3,13 +3,13 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/support/LocalServers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataTestSupport.h"
 #include "game/menus/ResultsMenuController.h"
 #include "game/services/ConnectionManager.h"
+#include "game/services/ProbeServer.h"
 
 namespace Gorsefield::Testing {
 namespace {
@@ -20,12 +20,7 @@ struct DoubleCoinsOfflineTest : DataTest {
     ResultsMenuController* screen = nullptr;
     ConnectionManager* connection = nullptr;
     Engine::GameObject* notice = nullptr;
-    ::Testing::LocalHttpServer server{[](httplib::Server& s) {
-        s.Get("/up/generate_204",
-              [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
-        s.Get("/down/generate_204",
-              [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
-    }};
+    ProbeServer server;
 
     void SetUp() override {
         DataTest::SetUp();

@@ -67,6 +67,13 @@ struct VastServer {
     }
 };
 
+// The impression and error addresses of the ad `tag`, one in CDATA and one bare.
+std::string Addresses(const VastServer& s, const std::string& tag) {
+    return "<Impression><![CDATA[" + s.Url("/track/" + tag + "-impression") +
+           "]]></Impression><Error>" + s.Url("/track/" + tag + "-error?code=[ERRORCODE]") +
+           "</Error>";
+}
+
 // An inline ad of `tag` (the tracking paths' prefix) playing `media` of `type`.
 std::string InLine(const VastServer& s, const std::string& tag, const std::string& media,
                    const std::string& type = "video/mp4", const std::string& skip = "") {
@@ -74,15 +81,8 @@ std::string InLine(const VastServer& s, const std::string& tag, const std::strin
         return "<Tracking event=\"" + event + "\"><![CDATA[" +
                s.Url("/track/" + tag + "-" + event) + "]]></Tracking>";
     };
-    return "<VAST version=\"4.2\"><Ad id=\"" + tag +
-           "\"><InLine><AdSystem>t</AdSystem>"
-           "<Impression><![CDATA[" +
-           s.Url("/track/" + tag + "-impression") +
-           "]]></Impression>"
-           "<Error><![CDATA[" +
-           s.Url("/track/" + tag + "-error?code=[ERRORCODE]") +
-           "]]></Error>"
-           "<Creatives><Creative><Linear" +
+    return "<VAST version=\"4.2\"><Ad id=\"" + tag + "\"><InLine><AdSystem>t</AdSystem>" +
+           Addresses(s, tag) + "<Creatives><Creative><Linear" +
            (skip.empty() ? "" : " skipoffset=\"" + skip + "\"") +
            "><Duration>00:00:06</Duration><TrackingEvents>" + track("start") +
            track("firstQuartile") + track("midpoint") + track("thirdQuartile") + track("complete") +
@@ -98,14 +98,7 @@ std::string InLine(const VastServer& s, const std::string& tag, const std::strin
 
 std::string Wrapper(const VastServer& s, const std::string& tag, const std::string& next) {
     return "<VAST version=\"4.2\"><Ad><Wrapper><AdSystem>w</AdSystem><VASTAdTagURI><![CDATA[" +
-           s.Url(next) +
-           "]]></VASTAdTagURI>"
-           "<Impression>" +
-           s.Url("/track/" + tag + "-impression") +
-           "</Impression>"
-           "<Error>" +
-           s.Url("/track/" + tag + "-error?code=[ERRORCODE]") +
-           "</Error>"
+           s.Url(next) + "]]></VASTAdTagURI>" + Addresses(s, tag) +
            "<Creatives><Creative><Linear><TrackingEvents><Tracking event=\"start\">" +
            s.Url("/track/" + tag + "-start") +
            "</Tracking></TrackingEvents></Linear></Creative>"
@@ -124,7 +117,8 @@ struct VastAdServiceTest : DataTest {
         Engine::Settings::Set("ads_game_id", "game-7");
         Engine::Settings::Set("ads_server_url", vast.Url(""));
     }
-    void Start() {
+    // The scene's ads, and (with `settle`) their first fetches done.
+    void Start(bool settle = true) {
         Engine::GameObject& canvas = runtime->CreateObject("Canvas");
         canvas.AddComponent<Engine::RectTransform>();
         canvas.AddComponent<Engine::Canvas>();
@@ -133,7 +127,7 @@ struct VastAdServiceTest : DataTest {
         runtime->Step();
         service = dynamic_cast<VastAdService*>(ads->Service());
         ASSERT_NE(service, nullptr);
-        Settle();
+        if (settle) Settle();
     }
     // Frames, with real pauses for the server, until nothing loads or waits to be called.
     void Settle() {
@@ -258,13 +252,7 @@ TEST_F(VastAdServiceTest, WhatCannotBePlayedIsNeverReadyAndTellsTheChainWhy) {
 TEST_F(VastAdServiceTest, ASlowServerMissesTheRewardedWaitAndItsAdWaitsForTheNextRequest) {
     vast.Doc("/vast/rewardedVideo", InLine(vast, "r", "/media/good.mp4"));
     vast.delayMs = 1500;
-    Engine::GameObject& canvas = runtime->CreateObject("Canvas");
-    canvas.AddComponent<Engine::RectTransform>();
-    canvas.AddComponent<Engine::Canvas>();
-    BuildAds(*runtime, canvas);
-    ads = AdsManager::Instance();
-    runtime->Step();
-    service = dynamic_cast<VastAdService*>(ads->Service());
+    Start(false);
     ASSERT_NE(service, nullptr);
     std::vector<std::string> events;
     ads->OnAdFailed.Listen([&events] { events.push_back("failed"); });
