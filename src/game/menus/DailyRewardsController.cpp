@@ -8,6 +8,7 @@
 #include "game/core/LoadingManager.h"
 #include "game/data/DailyRewards.h"
 #include "game/data/PlayerLoader.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/DatabaseManager.h"
 
 namespace Gorsefield {
@@ -173,6 +174,8 @@ void DailyRewardsController::OnRewardClaimed(int /*reward*/) {
 
     if (Engine::TextLabel* amount = _rewardAmount.Get()) amount->SetText(std::to_string(reward));
     SetPanel(true);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogDailyRewardClaimed(_calendar.collected + 1);
     OnClaimRecorded.Invoke(*claimable + 1, reward);
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/TallowmereConstants.h"
 #include "game/data/TrophyCodex.h"
 #include "game/menus/TrophyTiers.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace Gorsefield {
 
@@ -100,6 +101,8 @@ void TrophyMenuController::OnRewardClaimed(const TrophyData& trophy, const Troph
     if (Engine::TextLabel* amount = _rewardsAmount.Get())
         amount->SetText(std::to_string(reward.Reward));
     SetPanel(true);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogTrophyClaimed(trophy.Stat, reward.Reward);
     OnTrophyClaimed.Invoke(trophy, reward);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/support/LocalServers.h"
 #include "game/app/GameApp.h"
@@ -101,6 +102,12 @@ TEST_F(DailyRewardsScenarioTest, OneClaimADayInOrderAndANewMonthStartsAgain) {
         EXPECT_EQ(claim["saved"]["coins"], balance);
         EXPECT_EQ(claim["saved"]["count"], *step.claim);
         EXPECT_EQ(DateOf(claim["saved"]["lastClaim"]), DateOf(calendar["now"]));
+        // Logged with the month's count, this claim included.
+        std::vector<json> logged;
+        for (const json& e : report["analytics"]["events"])
+            if (e["name"] == "Daily_Reward_Claimed") logged.push_back(e["params"]);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0]["Daily_Reward_Claim_Day"], *step.claim);
     }
 }
 

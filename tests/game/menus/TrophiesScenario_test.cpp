@@ -64,6 +64,15 @@ TEST(TrophiesScenarioTest, ATrophyReachedInADriveIsClaimedOnceAndTheAlertClears)
     EXPECT_EQ(claim["balance"], before + reward);
     EXPECT_EQ(claim["savedCoins"], before + reward);
     EXPECT_EQ(report["profile"]["coins"], before + reward);
+    // The claim is logged once, with the tier's reward as its level.
+    int logged = 0;
+    for (const json& e : report["analytics"]["events"]) {
+        if (e["name"] != "Trophy_Claimed") continue;
+        ++logged;
+        EXPECT_EQ(e["params"]["Trophy_Stat"], "BallsHit");
+        EXPECT_EQ(e["params"]["Trophy_Level"], reward);
+    }
+    EXPECT_EQ(logged, 1);
 
     // Opened again, nothing is left to claim.
     for (const json& row : trophies["opened"][1]["rows"])
