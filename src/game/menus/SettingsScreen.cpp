@@ -6,6 +6,7 @@
 #include "game/menus/MenuScreens.h"
 #include "game/menus/SettingsMenuController.h"
 #include "game/menus/SettingsTerms.h"
+#include "game/menus/StatisticsSwitch.h"
 
 namespace Gorsefield {
 
@@ -108,6 +109,10 @@ void BuildSwitchesAndButtons(MenuArt& art, const ScreenLayout& l, Engine::GameOb
     p.audio = SoundSwitch(art, l, panel, "AudioButton", 0, "icon_sound", T::SOUND);
     p.music = SoundSwitch(art, l, panel, "MusicButton", 1, "icon_music", T::MUSIC);
     p.voice = SoundSwitch(art, l, panel, "VoiceButton", 2, "icon_voice", T::VOICE);
+    // The usage-statistics answer drives itself: it is the analytics' own, not a sound's.
+    const SoundSwitchParts statistics =
+        SoundSwitch(art, l, panel, "StatisticsButton", 3, "icon_stats", T::STATISTICS);
+    statistics.button.Get()->GetGameObject().AddComponent<StatisticsSwitch>().SetParts(statistics);
 
     Engine::GameObject& caption =
         art.Widget("LanguageCaption", panel, kCentre, l, "LanguageCaption");

@@ -12,6 +12,7 @@ inline constexpr const char* TITLE = MenuTerms::SETTINGS_TITLE;
 inline constexpr const char* SOUND = "MENU_SETTINGS_SOUND";
 inline constexpr const char* MUSIC = "MENU_SETTINGS_MUSIC";
 inline constexpr const char* VOICE = "MENU_SETTINGS_VOICE";
+inline constexpr const char* STATISTICS = "MENU_SETTINGS_STATISTICS";
 inline constexpr const char* LANGUAGE = "MENU_SETTINGS_LANGUAGE";
 inline constexpr const char* LANGUAGE_SYSTEM = "MENU_SETTINGS_LANGUAGE_SYSTEM";
 inline constexpr const char* ACCOUNT = "MENU_SETTINGS_ACCOUNT";

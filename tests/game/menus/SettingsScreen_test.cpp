@@ -16,6 +16,7 @@
 #include "game/data/ProfileCodec.h"
 #include "game/menus/MenuTestSupport.h"
 #include "game/menus/SettingsMenuController.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/ConnectionManager.h"
 
 namespace Gorsefield {
@@ -160,6 +161,26 @@ TEST_F(SettingsTest, EachSwitchFlipsItsKeyOnDiskPictureAndSoundAtOnce) {
     EXPECT_EQ(Engine::PlayerPrefs::GetFloat(kVoice), 0.0f);
     EXPECT_NE(SpriteOf("AudioButton").find("icon_sound_off"), std::string::npos);
     EXPECT_NE(SpriteOf("VoiceButton").find("icon_voice_off"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TheStatisticsSwitchChangesTheStoredAnswerEitherWay) {
+    OpenSettings();
+    // Never asked: the switch shows off, and a tap agrees.
+    ASSERT_EQ(AnalyticsManager::StoredConsent(), AnalyticsConsent::Unasked);
+    EXPECT_NE(SpriteOf("StatisticsButton").find("icon_stats_off"), std::string::npos);
+    Press("StatisticsButton");
+    EXPECT_EQ(AnalyticsManager::StoredConsent(), AnalyticsConsent::Granted);
+    EXPECT_NE(SpriteOf("StatisticsButton").find("icon_stats_on"), std::string::npos);
+    Press("StatisticsButton");
+    EXPECT_EQ(AnalyticsManager::StoredConsent(), AnalyticsConsent::Refused);
+    EXPECT_NE(SpriteOf("StatisticsButton").find("icon_stats_off"), std::string::npos);
+    // Kept on disk, and shown as stored when the screen opens again.
+    Press("StatisticsButton");
+    Key("Escape");
+    Engine::PlayerPrefs::Reload();
+    EXPECT_EQ(AnalyticsManager::StoredConsent(), AnalyticsConsent::Granted);
+    Press("SettingsButton");
+    EXPECT_NE(SpriteOf("StatisticsButton").find("icon_stats_on"), std::string::npos);
 }
 
 TEST_F(SettingsTest, AValueNeitherOnNorOffShowsOffAndTheNextTapTurnsItOn) {
