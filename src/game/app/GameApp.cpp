@@ -34,6 +34,7 @@
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
+#include "game/harness/MeterCommands.h"
 #include "game/harness/NoticeRecorder.h"
 #include "game/harness/ObstacleCommands.h"
 #include "game/harness/ObstacleRecorder.h"
@@ -163,6 +164,7 @@ int RunGame(const LaunchOptions& options) {
         AddBallCommands(*runner);
         AddObstacleCommands(*runner);
         AddCourseCommands(*runner);
+        AddMeterCommands(*runner);
         AddScreenshotCommand(*runner);
         AddCensusCommand(*runner, report);
         AddConnectionCommands(*runner, report);

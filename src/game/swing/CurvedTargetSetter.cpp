@@ -75,6 +75,14 @@ float CurvedTargetSetter::StopMeter() {
     return GetMeterPercent();
 }
 
+float CurvedTargetSetter::StopMeterAt(float value) {
+    if (!IsStatic) {
+        _isMoving = false;
+        ShowValue(Engine::Mathf::Clamp(value, 0.0f, 1.0f));
+    }
+    return GetMeterPercent();
+}
+
 float CurvedTargetSetter::GetMeterPercent() const {
     const float arc = _endRotation - _startingRotation;
     const Engine::RectTransform* marker = _rectTransform.Get();

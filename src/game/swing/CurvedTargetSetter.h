@@ -33,6 +33,8 @@ public:
     void StartMeter(float speedIncrease);
     // Stops the sweep and returns the value read back from the marker.
     float StopMeter();
+    // Stops the sweep with the needle put at `value` (a script's or a simulator's stop).
+    float StopMeterAt(float value);
     // The marker's value read back from its rotation.
     float GetMeterPercent() const;
     // The smallest share of a stage's power a stop can still earn against this value.

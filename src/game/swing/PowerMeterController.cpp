@@ -68,6 +68,19 @@ void PowerMeterController::HandleClick() {
     StartRoutine(EvaluateStop(stopper->StopMeter()));
 }
 
+bool PowerMeterController::AcceptsStop() const {
+    const GameManager* game = _gameManager ? _gameManager.Get() : GameManager::Instance();
+    return game && game->State() == GameManager::GameStates::Swing && !_powerLocked &&
+           GetGameObject().ActiveInHierarchy() && _powerStopper && _powerTarget;
+}
+
+bool PowerMeterController::StopWithError(float error) {
+    if (!AcceptsStop()) return false;
+    const float target = _powerTarget->GetMeterPercent();
+    StartRoutine(EvaluateStop(_powerStopper->StopMeterAt(target + error)));
+    return true;
+}
+
 Engine::Routine PowerMeterController::EvaluateStop(float stopValue) {
     if (_powerLocked) co_return;
     _powerLocked = true;

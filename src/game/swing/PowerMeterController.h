@@ -46,6 +46,11 @@ public:
     void Setup();
     // A tap during a round: stops the needle and evaluates the stop.
     void HandleClick();
+    // True while a tap would stop the needle and be scored.
+    bool AcceptsStop() const;
+    // A stop `error` (fraction of the arc, signed) away from the target, as a tap there would
+    // give; false when no stop is accepted now.
+    bool StopWithError(float error);
 
     CurvedTargetSetter* PowerTarget() const { return _powerTarget.Get(); }
     CurvedTargetSetter* PowerStopper() const { return _powerStopper.Get(); }
