@@ -58,9 +58,9 @@ struct Row {
     double yards = 0.0;
     int coins = 0;
     int flagCoins = 0;
-    int perfect = 0;         // perfect stops
-    double seconds = 0.0;    // game seconds from the swing to the results
-    double wallMs = 0.0;     // real time the drive took in-process
+    int perfect = 0;       // perfect stops
+    double seconds = 0.0;  // game seconds from the swing to the results
+    double wallMs = 0.0;   // real time the drive took in-process
 };
 
 Row Play(const Cell& cell, int drive, const fs::path& scratch, const Options& o) {
@@ -74,6 +74,10 @@ Row Play(const Cell& cell, int drive, const fs::path& scratch, const Options& o)
     std::ofstream(scratch / "script.txt") << DriveScript(profile.string(), plan);
     std::error_code ec;
     fs::remove_all(scratch / "data", ec);
+    // Nobody listens: with the sound switched off the game plays and decodes no effects.
+    fs::create_directories(scratch / "data");
+    std::ofstream(scratch / "data" / "prefs.json")
+        << R"({"SoundSettings": 0, "MusicSettings": 0, "VoiceSettings": 0})";
     Gorsefield::LaunchOptions l;
     l.headless = true;
     l.seed = plan.seed;
@@ -85,8 +89,8 @@ Row Play(const Cell& cell, int drive, const fs::path& scratch, const Options& o)
     l.maxSeconds = 200.0;
     const auto start = std::chrono::steady_clock::now();
     Gorsefield::RunGame(l);
-    r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                   .count();
+    r.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::ifstream in(l.reportFile);
     const nlohmann::json rep = nlohmann::json::parse(in, nullptr, false);
     if (rep.is_discarded()) return r;
@@ -128,7 +132,8 @@ struct Job {
     fs::create_directories(scratch);
     for (std::size_t i = static_cast<std::size_t>(worker); i < work.size();
          i += static_cast<std::size_t>(jobs)) {
-        const Row r = Play(cells[static_cast<std::size_t>(work[i].cell)], work[i].drive, scratch, o);
+        const Row r =
+            Play(cells[static_cast<std::size_t>(work[i].cell)], work[i].drive, scratch, o);
         if (::write(out, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) break;
     }
     std::error_code ec;
@@ -277,7 +282,8 @@ void WriteTables(const Options& o, const std::vector<ClubLevel>& clubs,
             const double pay = std::max(1.0, s.Mean(s.coins));
             const double n = std::ceil(clubs[i].price / pay);
             total[static_cast<std::size_t>(k)] += n;
-            hours[static_cast<std::size_t>(k)] += n * (s.Mean(s.seconds) + kOverheadSeconds) / 3600.0;
+            hours[static_cast<std::size_t>(k)] +=
+                n * (s.Mean(s.seconds) + kOverheadSeconds) / 3600.0;
             economy << kSkills[k].name << ",\"" << Label(clubs[i]) << "\"," << clubs[i].price << ','
                     << pay << ',' << n << ',' << total[static_cast<std::size_t>(k)] << ','
                     << hours[static_cast<std::size_t>(k)] << '\n';
@@ -287,8 +293,8 @@ void WriteTables(const Options& o, const std::vector<ClubLevel>& clubs,
     }
     std::printf("Whole path (every club at every level):");
     for (int k = 0; k < kSkillCount; ++k)
-        std::printf(" %s %.0f drives %.1f h;", kSkills[k].name,
-                    total[static_cast<std::size_t>(k)], hours[static_cast<std::size_t>(k)]);
+        std::printf(" %s %.0f drives %.1f h;", kSkills[k].name, total[static_cast<std::size_t>(k)],
+                    hours[static_cast<std::size_t>(k)]);
     std::printf("\n");
 }
 
