@@ -8,7 +8,7 @@ namespace Gorsefield {
 
 namespace {
 // A pale blue that reads as neither the ball nor any flag band.
-constexpr Engine::Color kGhost{0.75f, 0.85f, 1.0f, GhostBall::kAlpha};
+constexpr Engine::Color kGhost{0.45f, 0.65f, 1.0f, GhostBall::kAlpha};
 }  // namespace
 
 Engine::Vector2 GhostBall::At(const std::vector<Engine::Vector2>& path, std::size_t frame) {

@@ -19,7 +19,7 @@ public:
     // Starts the ghost at the tee of `ball`, which may stand elsewhere than the record's.
     void Play(const DriveRecord& best, const GolfBallController& ball);
 
-    static constexpr float kAlpha = 0.45f;
+    static constexpr float kAlpha = 0.6f;
     static constexpr int kTrailDots = 8;
     static constexpr int kTrailSpacing = 2;  // frames between dots
 
