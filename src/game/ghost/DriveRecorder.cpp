@@ -8,6 +8,7 @@
 #include "game/data/ProfileCodec.h"
 #include "game/ghost/GhostBall.h"
 #include "game/ghost/GhostPreferences.h"
+#include "game/swing/AssistMode.h"
 
 namespace Gorsefield {
 

@@ -12,12 +12,4 @@ void SetGhostBallShown(bool shown) {
     Engine::PlayerPrefs::SetInt("GhostBall", shown ? 1 : 0);
 }
 
-bool AssistModeOn() {
-    return Engine::PlayerPrefs::GetInt("AssistMode", 0) != 0;
-}
-
-void SetAssistModeOn(bool on) {
-    Engine::PlayerPrefs::SetInt("AssistMode", on ? 1 : 0);
-}
-
 }  // namespace Gorsefield

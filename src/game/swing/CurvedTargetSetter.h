@@ -71,6 +71,7 @@ private:
     bool _isMoving = false;
     float _lastValue = 0.0f;
     float _speed = 0.0f;
+    float _speedScale = 1.0f;  // assist mode halves the sweep
     mutable bool _warnedFlatArc = false;
 };
 

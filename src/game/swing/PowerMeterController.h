@@ -60,6 +60,8 @@ public:
     int CurrentPower() const { return _currentPower; }
     int TextPower() const { return _textPower; }
     bool PowerLocked() const { return _powerLocked; }
+    // This swing is assisted: the switch as it stood when the swing began.
+    bool Assisted() const { return _assisted; }
 
 protected:
     void Start() override;
@@ -87,6 +89,7 @@ private:
     float _textLerpValue = 0.0f;
     // Until the first Setup there is no swing to stop.
     bool _powerLocked = true;
+    bool _assisted = false;
 };
 
 }  // namespace Gorsefield
