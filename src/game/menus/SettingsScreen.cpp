@@ -108,6 +108,8 @@ void BuildSwitchesAndButtons(MenuArt& art, const ScreenLayout& l, Engine::GameOb
     p.audio = SoundSwitch(art, l, panel, "AudioButton", 0, "icon_sound", T::SOUND);
     p.music = SoundSwitch(art, l, panel, "MusicButton", 1, "icon_music", T::MUSIC);
     p.voice = SoundSwitch(art, l, panel, "VoiceButton", 2, "icon_voice", T::VOICE);
+    p.ghost = SoundSwitch(art, l, panel, "GhostButton", 3, "icon_ghost", T::GHOST);
+    p.assist = SoundSwitch(art, l, panel, "AssistButton", 4, "icon_assist", T::ASSIST);
 
     Engine::GameObject& caption =
         art.Widget("LanguageCaption", panel, kCentre, l, "LanguageCaption");
