@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/harness/Report.h"
@@ -209,8 +210,12 @@ int RunGame(const LaunchOptions& launch) {
                            Engine::Paths::PersistentDataPath().string() +
                            " cannot be written; the game runs but cannot save");
 
-    Engine::Runtime runtime(
-        {.simulatedClock = options.headless, .headless = options.headless, .seed = options.seed});
+    // A replay runs on the simulated clock, at the recorded frame times when there are some.
+    Engine::Runtime runtime({.simulatedClock = options.headless || replay.has_value(),
+                             .headless = options.headless,
+                             .seed = options.seed});
+    if (replay && !replay->frameSeconds.empty())
+        runtime.SetClock(std::make_unique<Engine::ReplayClock>(replay->frameSeconds));
     RegisterScenes(runtime.GetScenes());
     Engine::RegisterDemoScene(runtime.GetScenes());
     const std::string firstScene = options.scene.empty() ? kStartupScene : options.scene;

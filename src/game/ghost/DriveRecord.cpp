@@ -59,6 +59,7 @@ std::string WriteDriveRecord(const DriveRecord& r) {
                                       {"profile", r.profileXml},
                                       {"prefs", r.prefsJson},
                                       {"inputs", inputs},
+                                      {"frameSeconds", r.frameSeconds},
                                       {"path", path}};
     return j.dump(1);
 }
@@ -101,6 +102,14 @@ std::optional<DriveRecord> ReadDriveRecord(const std::string& text, std::string&
             i.event.fingerId = e.value("finger", 0);
             i.event.key = e.value("key", "");
             r.inputs.push_back(std::move(i));
+        }
+        for (const auto& d : j.value("frameSeconds", nlohmann::json::array())) {
+            const double seconds = d.get<double>();
+            if (!(seconds >= 0.0 && seconds < 10.0)) {
+                error = "a frame time that is not a frame's";
+                return std::nullopt;
+            }
+            r.frameSeconds.push_back(seconds);
         }
         for (const auto& p : j.at("path")) {
             const Engine::Vector2 v{p.at(0).get<float>(), p.at(1).get<float>()};

@@ -28,6 +28,9 @@ struct DriveRecord {
     int driveNumber = 1;     // the run's how-manieth drive this was
     bool assisted = false;
     std::vector<TimedInput> inputs;
+    // Each frame's length from the second frame on, for a run on the real clock; empty for a
+    // run on the simulated clock, whose frames all last the same.
+    std::vector<double> frameSeconds;
     std::vector<Engine::Vector2> path;  // the ball's position each frame of the flight
     float teeX = 0.0f;
     std::string outcome;

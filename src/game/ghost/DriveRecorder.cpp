@@ -1,5 +1,6 @@
 #include "game/ghost/DriveRecorder.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -29,9 +30,13 @@ void DriveRecorder::OnDestroy() {
 
 void DriveRecorder::Update() {
     // Input is sampled before any Update, so this frame's events are all here.
+    Engine::Runtime& runtime = GetGameObject().GetRuntime();
     const std::uint64_t frame = Engine::Time::FrameCount();
-    for (const Engine::InputEvent& e : GetGameObject().GetRuntime().GetInput().Applied())
+    for (const Engine::InputEvent& e : runtime.GetInput().Applied())
         _record.inputs.push_back({frame, e});
+    // On the real clock frames differ in length; a replay takes the same steps.
+    if (frame > 0 && !runtime.GetClock().Simulated())
+        _record.frameSeconds.push_back(runtime.GetTime().frameSeconds);
 }
 
 void DriveRecorder::Follow() {

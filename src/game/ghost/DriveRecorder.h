@@ -28,6 +28,7 @@ public:
     void SetLaunch(std::uint64_t seed, std::string prefsJson);
     // A replay writes nothing into the data folder and shows no ghost.
     void SetReplaying(bool replaying) { _replaying = replaying; }
+
     int DrivesRecorded() const { return _drives; }
 
 protected:
