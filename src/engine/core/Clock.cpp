@@ -36,6 +36,10 @@ double RealClock::NextFrame(int targetFrameRate) {
     return std::clamp(delta, 0.0, kMaxDelta);
 }
 
+double ReplayClock::NextFrame(int targetFrameRate) {
+    return next_ < deltas_.size() ? deltas_[next_++] : FrameTime(targetFrameRate);
+}
+
 std::unique_ptr<Clock> MakeClock(bool simulated) {
     if (simulated) return std::make_unique<SimulatedClock>();
     return std::make_unique<RealClock>();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -29,6 +31,18 @@ public:
 
 private:
     std::chrono::steady_clock::time_point last_;
+};
+
+// Gives back recorded deltas in order, then the simulated clock's; never sleeps.
+class ReplayClock final : public Clock {
+public:
+    explicit ReplayClock(std::vector<double> deltas) : deltas_(std::move(deltas)) {}
+    double NextFrame(int targetFrameRate) override;
+    bool Simulated() const override { return true; }
+
+private:
+    std::vector<double> deltas_;
+    std::size_t next_ = 0;
 };
 
 std::unique_ptr<Clock> MakeClock(bool simulated);

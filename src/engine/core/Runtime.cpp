@@ -308,6 +308,7 @@ void Runtime::Step() {
     } else {
         const double dt = clock_->NextFrame(application_.targetFrameRate);
         time_.now += dt;
+        time_.frameSeconds = dt;
         time_.deltaTime = static_cast<float>(dt);
         ++time_.frameCount;
     }

@@ -118,6 +118,8 @@ public:
     SceneManager& GetScenes() { return scenes_; }
     ApplicationState& GetApplication() { return application_; }
     Clock& GetClock() { return *clock_; }
+    // Before the first frame: a clock of the caller's (a recording or a replay of frame times).
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
     // Ids count up from 1 in each runtime, so a seeded run numbers its objects the same way.
     int NextInstanceId() { return ++lastInstanceId_; }
 

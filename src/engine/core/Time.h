@@ -8,6 +8,7 @@ namespace Engine {
 struct TimeState {
     double now = 0.0;
     float deltaTime = 0.0f;
+    double frameSeconds = 0.0;  // this frame's length as the clock gave it (0 for the first)
     float fixedDeltaTime = 0.02f;
     double fixedTime = 0.0;
     std::uint64_t frameCount = 0;

@@ -24,6 +24,7 @@ void InputState::ApplyTouch(int finger, TouchPhase phase, Vector2 position) {
 }
 
 void InputState::Sample() {
+    applied_.clear();
     pointerDown_ = pointerUp_ = false;
     scrollDelta_ = {};
     keysDown_.clear();
@@ -89,6 +90,7 @@ void InputState::Sample() {
                            e.position);
                 break;
         }
+        applied_.push_back(queue_.front());
         queue_.pop_front();
     }
 }

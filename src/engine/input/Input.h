@@ -62,10 +62,13 @@ public:
     bool GetKey(const std::string& key) const { return keysHeld_.contains(key); }
     bool GetKeyUp(const std::string& key) const { return keysUp_.contains(key); }
     bool AnyKeyDown() const { return !keysDown_.empty(); }
+    // The events this frame's sample took, in order (a drive's record keeps them).
+    const std::vector<InputEvent>& Applied() const { return applied_; }
 
 private:
     void ApplyTouch(int finger, TouchPhase phase, Vector2 position);
     std::deque<InputEvent> queue_;
+    std::vector<InputEvent> applied_;
     bool pointerDown_ = false;
     bool pointerHeld_ = false;
     bool pointerUp_ = false;

@@ -1,15 +1,21 @@
 #include "game/app/GameApp.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/harness/Report.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/input/GamepadInput.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -25,6 +31,8 @@
 #include "game/data/PlayerLoader.h"
 #include "game/data/ProfileSummary.h"
 #include "game/data/XMLEncryption.h"
+#include "game/ghost/DriveRecorder.h"
+#include "game/ghost/DriveReplayer.h"
 #include "game/harness/BallCommands.h"
 #include "game/harness/BallRecorder.h"
 #include "game/harness/CourseCommands.h"
@@ -34,6 +42,7 @@
 #include "game/harness/GameCommands.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
+#include "game/harness/MeterCommands.h"
 #include "game/harness/NoticeRecorder.h"
 #include "game/harness/ObstacleCommands.h"
 #include "game/harness/ObstacleRecorder.h"
@@ -93,6 +102,47 @@ void AddCensusCommand(Engine::Harness::ScriptRunner& runner, Engine::Harness::Re
                       });
 }
 
+// A replay runs from the record's launch in a fresh scratch data folder, never the player's.
+std::string PrepareReplay(const DriveRecord& record, LaunchOptions& o) {
+    namespace fs = std::filesystem;
+    const fs::path scratch =
+        fs::temp_directory_path() / ("gorsefield-replay-" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    fs::create_directories(scratch, ec);
+    std::string error;
+    if (ec || !Engine::AtomicFile::Write(scratch / "replay.xml", record.profileXml, &error) ||
+        (!record.prefsJson.empty() &&
+         !Engine::AtomicFile::Write(scratch / "prefs.json", record.prefsJson, &error)))
+        return "cannot prepare the scratch folder " + scratch.string() + " " + error;
+    o.dataDir = scratch.string();
+    o.seed = record.seed;
+    o.seedGiven = true;
+    o.width = record.width;
+    o.height = record.height;
+    return {};
+}
+
+// Ends the replay at the recorded drive's results with its verdict.
+void WatchReplay(Engine::Runtime& runtime, DriveRecorder& recorder, const DriveRecord& record) {
+    recorder.SetReplaying(true);
+    runtime.GetSubsystem<DriveReplayer>().Load(runtime, record.inputs);
+    recorder.OnDriveRecorded.Listen([&runtime, record](const DriveRecord& played) {
+        if (played.driveNumber != record.driveNumber) return;
+        const std::string verdict = CompareDrives(record, played);
+        char line[200];
+        std::snprintf(line, sizeof line, "%.1f yds, %s, %d coins", played.yards,
+                      played.outcome.c_str(), played.coins);
+        if (verdict == "same") {
+            std::printf("replay: %s, as recorded\n", line);
+        } else {
+            Engine::Log::Error(std::string("REPLAY - ") + line + ", not as recorded: " + verdict);
+            runtime.GetApplication().exitCode = kExitScriptFailed;
+        }
+        runtime.GetApplication().quitRequested = true;
+    });
+}
+
 int BadInput(const std::string& message) {
     Engine::Log::Error(message);
     return kExitBadInput;
@@ -135,16 +185,37 @@ std::string PreparePlatform(const LaunchOptions& o) {
 
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
+int RunGame(const LaunchOptions& launch) {
+    LaunchOptions options = launch;
+    std::optional<DriveRecord> replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        replay = LoadDriveRecord(options.replayFile, error);
+        if (!replay) return BadInput("--replay: " + error);
+        if (std::string why = PrepareReplay(*replay, options); !why.empty())
+            return BadInput("--replay: " + why);
+    }
     if (std::string error = PreparePlatform(options); !error.empty()) return BadInput(error);
+    if (replay) {
+        std::string error;
+        if (!PlayerLoader::SeedDeviceCopy(std::filesystem::path(options.dataDir) / "replay.xml",
+                                          error))
+            return BadInput("--replay: " + error);
+    }
+    std::string launchPrefs;
+    Engine::AtomicFile::Read(Engine::PlayerPrefs::File(), launchPrefs);
     const bool canSave = Engine::Paths::CanWritePersistentData();
     if (!canSave)
         Engine::Log::Error("GAME - the data folder " +
                            Engine::Paths::PersistentDataPath().string() +
                            " cannot be written; the game runs but cannot save");
 
-    Engine::Runtime runtime(
-        {.simulatedClock = options.headless, .headless = options.headless, .seed = options.seed});
+    // A replay runs on the simulated clock, at the recorded frame times when there are some.
+    Engine::Runtime runtime({.simulatedClock = options.headless || replay.has_value(),
+                             .headless = options.headless,
+                             .seed = options.seed});
+    if (replay && !replay->frameSeconds.empty())
+        runtime.SetClock(std::make_unique<Engine::ReplayClock>(replay->frameSeconds));
     RegisterScenes(runtime.GetScenes());
     Engine::RegisterDemoScene(runtime.GetScenes());
     const std::string firstScene = options.scene.empty() ? kStartupScene : options.scene;
@@ -163,6 +234,7 @@ int RunGame(const LaunchOptions& options) {
         AddBallCommands(*runner);
         AddObstacleCommands(*runner);
         AddCourseCommands(*runner);
+        AddMeterCommands(*runner);
         AddScreenshotCommand(*runner);
         AddCensusCommand(*runner, report);
         AddConnectionCommands(*runner, report);
@@ -179,7 +251,8 @@ int RunGame(const LaunchOptions& options) {
         return game && game->State() == GameManager::GameStates::Ball;
     });
     std::unique_ptr<Engine::WindowMemory> windowMemory;
-    if (WantsPictures(options, script)) {
+    // A replay draws, so the view has the recorded shape even headless.
+    if (WantsPictures(options, script) || replay) {
         Engine::DisplayConfig display;
         display.headless = options.headless;
         display.fullscreen = options.fullscreen;
@@ -233,6 +306,11 @@ int RunGame(const LaunchOptions& options) {
     if (runner) runner->Load(std::move(script));
 
     runtime.GetScenes().LoadScene(firstScene);
+    Engine::GameObject& drives = runtime.CreateObject("DriveRecorder");
+    runtime.DontDestroyOnLoad(drives);
+    auto& recorder = drives.AddComponent<DriveRecorder>();
+    recorder.SetLaunch(options.seed, launchPrefs);
+    if (replay) WatchReplay(runtime, recorder, *replay);
     if (harness) {
         Engine::GameObject& probe = runtime.CreateObject("HarnessRecorder");
         runtime.DontDestroyOnLoad(probe);
@@ -284,6 +362,10 @@ int RunGame(const LaunchOptions& options) {
     if (!options.recordAudioFile.empty())
         runtime.GetSubsystem<Engine::AudioSystem>().StopRecording();
     int status = runtime.GetApplication().exitCode;
+    if (replay && recorder.DrivesRecorded() < replay->driveNumber) {
+        Engine::Log::Error("REPLAY - the run ended before the recorded drive's results");
+        status = kExitScriptFailed;
+    }
     // The last profile save may still be on its way to the disk.
     PlayerLoader::FinishSaves();
     if (canSave) Engine::PlayerPrefs::Save();
@@ -310,6 +392,10 @@ int RunGame(const LaunchOptions& options) {
                 status = kExitScriptFailed;
             }
         }
+    }
+    if (replay) {
+        std::error_code ec;
+        std::filesystem::remove_all(options.dataDir, ec);
     }
     return status;
 }

@@ -30,7 +30,7 @@ const char* LaunchUsage() {
            "                  [--seed N] [--data-dir DIR] [--content-dir DIR] [--settings FILE]\n"
            "                  [--script FILE] [--report FILE] [--max-seconds S] [--now ISO-8601]\n"
            "                  [--screenshot-at SECONDS FILE] [--scene Demo]\n"
-           "                  [--record-audio FILE]\n"
+           "                  [--record-audio FILE] [--replay FILE]\n"
            "       gorsefield --help\n";
 }
 
@@ -63,6 +63,8 @@ const char* LaunchHelp() {
            "  --screenshot-at SECONDS FILE  writes a PNG of the frame at that game time\n"
            "  --scene NAME                starts in another scene (Demo: the engine demo)\n"
            "  --record-audio FILE         with --headless, writes the run's sound as OGG Vorbis\n"
+           "  --replay FILE               plays a recorded drive (Drives/best.json...) again\n"
+           "                              from its launch, in a scratch data folder\n"
            "  -h, --help                  prints this help\n"
            "\n"
            "Controls:\n"
@@ -152,6 +154,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
                 error = "--renderer expects auto, gpu or software";
                 return false;
             }
+        } else if (a == "--replay") {
+            if (!value(out.replayFile)) return false;
         } else if (a == "--record-audio") {
             if (!value(out.recordAudioFile)) return false;
         } else if (a == "--now") {

@@ -30,6 +30,7 @@ struct LaunchOptions {
     };
     std::vector<Screenshot> screenshots;
     std::string recordAudioFile;  // headless: the run's sound as OGG
+    std::string replayFile;       // a drive record to play again
     std::string renderer;         // auto, gpu or software; empty: the "renderer" setting
     bool help = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/course/FlagManager.h"
+#include "game/course/FlagTier.h"
 #include "game/data/FlagRewardCodex.h"
 
 namespace Gorsefield {
@@ -17,6 +18,19 @@ void FlagSectionController::Awake() {
 void FlagSectionController::OnCloned(const Engine::CloneMap& map) {
     _sprite = map.Map(_sprite.Get());
     _wowTrigger = map.Map(_wowTrigger.Get());
+    for (auto& pip : _pips)
+        pip = map.Map(pip.Get());
+}
+
+void FlagSectionController::SetPips(const std::vector<Engine::GameObject*>& pips) {
+    _pips.assign(pips.begin(), pips.end());
+}
+
+int FlagSectionController::PipsShown() const {
+    int shown = 0;
+    for (const auto& pip : _pips)
+        shown += pip && pip->ActiveSelf() ? 1 : 0;
+    return shown;
 }
 
 void FlagSectionController::Init(const Flag& flag) {
@@ -28,6 +42,9 @@ void FlagSectionController::Init(const Flag& flag) {
     StopRoutine(_cycle);
     _cycle = {};
     if (Engine::GameObject* wow = _wowTrigger.Get()) wow->SetActive(false);
+    // A piece back from the pool shows no pips of the flag it carried before.
+    for (const auto& pip : _pips)
+        if (Engine::GameObject* p = pip.Get()) p->SetActive(false);
     if (flag.Rainbow) {
         _usingRainbow = true;
         StartRainbow();
@@ -43,6 +60,9 @@ void FlagSectionController::ShowData(const FlagRewardData& data) {
     _data = data;
     _hasData = true;
     if (Engine::SpriteRenderer* sprite = _sprite.Get()) sprite->SetColor(data.FlagColour);
+    const int tier = FlagColourTier(FlagRewardCodex::Instance().FlagRewards, data.FlagColour);
+    for (std::size_t i = 0; i < _pips.size(); ++i)
+        if (Engine::GameObject* pip = _pips[i].Get()) pip->SetActive(static_cast<int>(i) < tier);
 }
 
 void FlagSectionController::StartRainbow() {

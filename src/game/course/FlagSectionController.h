@@ -19,6 +19,9 @@ public:
     // Scene content.
     void SetSprite(Engine::SpriteRenderer* sprite) { _sprite = sprite; }
     void SetWowTrigger(Engine::GameObject* trigger) { _wowTrigger = trigger; }
+    // The cloth's pips: as many show as the colour's tier.
+    void SetPips(const std::vector<Engine::GameObject*>& pips);
+    int PipsShown() const;
 
     // Prepares the piece for `flag` when the ground lays it.
     void Init(const Flag& flag);
@@ -46,6 +49,7 @@ private:
 
     Engine::WeakRef<Engine::SpriteRenderer> _sprite;
     Engine::WeakRef<Engine::GameObject> _wowTrigger;
+    std::vector<Engine::WeakRef<Engine::GameObject>> _pips;
     float _distance = 0.0f;
     FlagRewardData _data;
     bool _hasData = false;

@@ -12,8 +12,10 @@
 #include "game/audio/SoundPreferences.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/PlayerLoader.h"
+#include "game/ghost/GhostPreferences.h"
 #include "game/menus/ResultsMenuController.h"
 #include "game/services/ConnectionManager.h"
+#include "game/swing/AssistMode.h"
 
 namespace Gorsefield {
 
@@ -69,6 +71,8 @@ ButtonClicks<SettingsMenuController> SettingsMenuController::Clicks() {
             {&_parts.audio.button, &C::ToggleAudio},
             {&_parts.music.button, &C::ToggleMusic},
             {&_parts.voice.button, &C::ToggleVoice},
+            {&_parts.ghost.button, &C::ToggleGhost},
+            {&_parts.assist.button, &C::ToggleAssist},
             {&_parts.languageButton, &C::NextLanguage},
             {&_parts.ppButton, &C::PrivacyPolicy},
             {&_parts.rateButton, &C::RateUs},
@@ -205,6 +209,19 @@ void SettingsMenuController::ToggleVoice() {
     Toggle(TallowmereConstants::VOICE_OVER_SETTINGS_VALUE, "voice");
 }
 
+void SettingsMenuController::ToggleGhost() {
+    SetGhostBallShown(!GhostBallShown());
+    Engine::PlayerPrefs::Save();
+    UpdateSwitchPictures();
+    OnSettingsChanged.Invoke("ghost");
+}
+void SettingsMenuController::ToggleAssist() {
+    SetAssistModeOn(!AssistModeOn());
+    Engine::PlayerPrefs::Save();
+    UpdateSwitchPictures();
+    OnSettingsChanged.Invoke("assist");
+}
+
 void SettingsMenuController::UpdateSwitchPictures() {
     const auto show = [](const SoundSwitchParts& parts, const char* key) {
         Engine::Image* image = parts.image.Get();
@@ -215,6 +232,10 @@ void SettingsMenuController::UpdateSwitchPictures() {
     show(_parts.audio, TallowmereConstants::SFX_SETTINGS_VALUE);
     show(_parts.music, TallowmereConstants::MUSIC_SETTINGS_VALUE);
     show(_parts.voice, TallowmereConstants::VOICE_OVER_SETTINGS_VALUE);
+    for (const auto& [parts, on] :
+         {std::pair{&_parts.ghost, GhostBallShown()}, std::pair{&_parts.assist, AssistModeOn()}})
+        if (Engine::Image* image = parts->image.Get())
+            image->SetSprite(on ? parts->enabled : parts->disabled);
 }
 
 // --- Language ------------------------------------------------------------------------

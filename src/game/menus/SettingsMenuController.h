@@ -50,6 +50,8 @@ public:
     void ToggleAudio();
     void ToggleMusic();
     void ToggleVoice();
+    void ToggleGhost();
+    void ToggleAssist();
     void NextLanguage();
     void ShowClearData();
     void ConfirmClearData();

@@ -30,6 +30,8 @@ struct SettingsMenuParts {
     SoundSwitchParts audio;
     SoundSwitchParts music;
     SoundSwitchParts voice;
+    SoundSwitchParts ghost;   // the best drive's ghost
+    SoundSwitchParts assist;  // assist mode
     Engine::WeakRef<Engine::Button> languageButton;
     Engine::WeakRef<Engine::LocalizedTerm> languageText;
     Engine::WeakRef<Engine::Button> clearDataButton;

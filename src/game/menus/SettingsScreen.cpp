@@ -113,6 +113,8 @@ void BuildSwitchesAndButtons(MenuArt& art, const ScreenLayout& l, Engine::GameOb
     const SoundSwitchParts statistics =
         SoundSwitch(art, l, panel, "StatisticsButton", 3, "icon_stats", T::STATISTICS);
     statistics.button.Get()->GetGameObject().AddComponent<StatisticsSwitch>().SetParts(statistics);
+    p.ghost = SoundSwitch(art, l, panel, "GhostButton", 4, "icon_ghost", T::GHOST);
+    p.assist = SoundSwitch(art, l, panel, "AssistButton", 5, "icon_assist", T::ASSIST);
 
     Engine::GameObject& caption =
         art.Widget("LanguageCaption", panel, kCentre, l, "LanguageCaption");

@@ -14,6 +14,7 @@
 #include "game/course/EnvironmentManager.h"
 #include "game/course/FlagManager.h"
 #include "game/course/FlagSectionController.h"
+#include "game/course/FlagTier.h"
 #include "game/course/GameLayers.h"
 #include "game/course/GolfBallController.h"
 #include "game/course/ParallaxController.h"
@@ -122,9 +123,19 @@ GameObject& BuildFlagTemplate(Engine::Runtime& runtime, GameObject& templates, c
     GameObject& cloth = Child(runtime, pole, "Cloth", {0.08f, 6.8f});
     auto& clothSprite = cloth.AddComponent<Engine::SpriteRenderer>(art("flag_cloth"));
     clothSprite.SetSortingOrder(kClothOrder);
+    // The colour tier's pips in a row across the cloth's middle, shown by the section.
+    std::vector<GameObject*> pips;
+    for (int i = 0; i < kMaxFlagPips; ++i) {
+        GameObject& pip =
+            Child(runtime, cloth, "Pip", {0.45f + 0.56f * static_cast<float>(i), -0.72f});
+        pip.AddComponent<Engine::SpriteRenderer>(art("flag_pip")).SetSortingOrder(kClothOrder + 1);
+        pip.SetActive(false);
+        pips.push_back(&pip);
+    }
 
     auto& section = piece.AddComponent<FlagSectionController>();
     section.SetSprite(&clothSprite);
+    section.SetPips(pips);
     section.SetWowTrigger(&wow);
     return piece;
 }

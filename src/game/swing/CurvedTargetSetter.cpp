@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "game/core/TallowmereConstants.h"
+#include "game/swing/AssistMode.h"
 #include "game/swing/PlayerManager.h"
 #include "game/swing/PowerFormulas.h"
 
@@ -56,7 +57,7 @@ void CurvedTargetSetter::OnDestroy() {
 void CurvedTargetSetter::Update() {
     if (IsStatic || !_isMoving) return;
     // Global time, not time since the stage began: a new speed jumps the needle in its cycle.
-    _lastValue = PowerFormulas::NeedleValue(Engine::Time::NowPrecise(), _speed);
+    _lastValue = PowerFormulas::NeedleValue(Engine::Time::NowPrecise(), _speed * _speedScale);
     ShowValue(_lastValue);
 }
 
@@ -66,12 +67,21 @@ void CurvedTargetSetter::StartMeter(float speedIncrease) {
         return;
     }
     ShowValue(_lastValue);
+    _speedScale = AssistModeOn() ? kAssistNeedleSpeedScale : 1.0f;
     _speed = PowerFormulas::NextNeedleSpeed(_speed, speedIncrease, ClubAccuracy());
     _isMoving = true;
 }
 
 float CurvedTargetSetter::StopMeter() {
     if (!IsStatic) _isMoving = false;
+    return GetMeterPercent();
+}
+
+float CurvedTargetSetter::StopMeterAt(float value) {
+    if (!IsStatic) {
+        _isMoving = false;
+        ShowValue(Engine::Mathf::Clamp(value, 0.0f, 1.0f));
+    }
     return GetMeterPercent();
 }
 

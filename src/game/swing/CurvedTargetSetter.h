@@ -33,6 +33,8 @@ public:
     void StartMeter(float speedIncrease);
     // Stops the sweep and returns the value read back from the marker.
     float StopMeter();
+    // Stops the sweep with the needle put at `value` (a script's or a simulator's stop).
+    float StopMeterAt(float value);
     // The marker's value read back from its rotation.
     float GetMeterPercent() const;
     // The smallest share of a stage's power a stop can still earn against this value.
@@ -69,6 +71,7 @@ private:
     bool _isMoving = false;
     float _lastValue = 0.0f;
     float _speed = 0.0f;
+    float _speedScale = 1.0f;  // assist mode halves the sweep
     mutable bool _warnedFlatArc = false;
 };
 

@@ -129,7 +129,10 @@ Engine::Routine PlayerManager::RoundCompletion(float ballDistance, float shownYa
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::TotalDistance, RoundToIntSaturating(shown), false);
     // The best drive keeps the figure this drive showed, so it never reads a tenth off it.
-    if (PlayerData* player = ActivePlayer()) RecordDrive(*player, _lastDistance, shownYards);
+    // An assisted drive is kept apart: it never becomes the profile's longest drive.
+    const PowerMeterController* meter = PowerMeter();
+    if (PlayerData* player = ActivePlayer(); player && !(meter && meter->Assisted()))
+        RecordDrive(*player, _lastDistance, shownYards);
     co_await Engine::Seconds{1.0f};
     OnGolfBallComplete.Invoke();
 }

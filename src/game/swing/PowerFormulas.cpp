@@ -46,10 +46,11 @@ int ToYards(float power) {
     return Round(power * TallowmereConstants::METERS_TO_YARDS_INTERNAL);
 }
 
-StopResult EvaluateStop(float stopValue, float targetValue, int clubPower, int stagePower) {
+StopResult EvaluateStop(float stopValue, float targetValue, int clubPower, int stagePower,
+                        float perfectDiff) {
     StopResult r;
     r.diff = stopValue - targetValue;
-    r.perfect = std::fabs(r.diff) <= TallowmereConstants::METER_PERFECT_DIFF;
+    r.perfect = std::fabs(r.diff) <= perfectDiff;
     int perfectPower = 0;
     if (r.perfect) {
         r.diff = 0.0f;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/core/TallowmereConstants.h"
+
 // The numbers of a swing: stage powers, stop evaluation, needle speed and motion, and the
 // golfer's base and maximum power. Power is in whole power units; "round" is half-to-even.
 namespace Gorsefield::PowerFormulas {
@@ -22,8 +24,10 @@ struct StopResult {
     int missedPower = 0;
     float angle = 0.0f;  // launch-angle change in degrees, 0 or negative
 };
-// A stop at `stopValue` against a target at `targetValue` (both fractions of the arc).
-StopResult EvaluateStop(float stopValue, float targetValue, int clubPower, int stagePower);
+// A stop at `stopValue` against a target at `targetValue` (both fractions of the arc); a stop
+// within `perfectDiff` of it is perfect (assist mode widens it).
+StopResult EvaluateStop(float stopValue, float targetValue, int clubPower, int stagePower,
+                        float perfectDiff = Tallowmere::TallowmereConstants::METER_PERFECT_DIFF);
 
 // The needle's speed at the start of a stage: it keeps growing from stage to stage.
 float NextNeedleSpeed(float speed, float increase, int clubAccuracy);

@@ -12,6 +12,7 @@
 #include "game/core/TallowmereConstants.h"
 #include "game/data/TrophyManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/swing/AssistMode.h"
 #include "game/swing/PlayerManager.h"
 #include "game/swing/PowerFormulas.h"
 
@@ -36,6 +37,7 @@ void PowerMeterController::Setup() {
     _currentPower = 0;
     _previousPower = 0;
     _powerLocked = false;
+    _assisted = AssistModeOn();
     UpdateMeter();
     if (PlayerManager* player = PlayerManager::Instance()) player->SetInitialPower(_currentPower);
     StartStage();
@@ -68,6 +70,19 @@ void PowerMeterController::HandleClick() {
     StartRoutine(EvaluateStop(stopper->StopMeter()));
 }
 
+bool PowerMeterController::AcceptsStop() const {
+    const GameManager* game = _gameManager ? _gameManager.Get() : GameManager::Instance();
+    return game && game->State() == GameManager::GameStates::Swing && !_powerLocked &&
+           GetGameObject().ActiveInHierarchy() && _powerStopper && _powerTarget;
+}
+
+bool PowerMeterController::StopWithError(float error) {
+    if (!AcceptsStop()) return false;
+    const float target = _powerTarget->GetMeterPercent();
+    StartRoutine(EvaluateStop(_powerStopper->StopMeterAt(target + error)));
+    return true;
+}
+
 Engine::Routine PowerMeterController::EvaluateStop(float stopValue) {
     if (_powerLocked) co_return;
     _powerLocked = true;
@@ -77,8 +92,11 @@ Engine::Routine PowerMeterController::EvaluateStop(float stopValue) {
     const int clubPower = player ? player->ActiveClub().Power : 0;
     const CurvedTargetSetter* target = _powerTarget.Get();
     const float targetValue = target ? target->GetMeterPercent() : 0.0f;
+    const float perfectDiff =
+        TallowmereConstants::METER_PERFECT_DIFF * (_assisted ? kAssistPerfectWindowScale : 1.0f);
     const PowerFormulas::StopResult r = PowerFormulas::EvaluateStop(
-        stopValue, targetValue, clubPower, _powerLevels[static_cast<std::size_t>(_currentStage)]);
+        stopValue, targetValue, clubPower, _powerLevels[static_cast<std::size_t>(_currentStage)],
+        perfectDiff);
     Engine::Log::Debug("DIFF: " + std::to_string(stopValue - targetValue));
 
     if (TrophyManager* trophies = TrophyManager::Instance()) {

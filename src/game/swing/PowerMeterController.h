@@ -46,6 +46,11 @@ public:
     void Setup();
     // A tap during a round: stops the needle and evaluates the stop.
     void HandleClick();
+    // True while a tap would stop the needle and be scored.
+    bool AcceptsStop() const;
+    // A stop `error` (fraction of the arc, signed) away from the target, as a tap there would
+    // give; false when no stop is accepted now.
+    bool StopWithError(float error);
 
     CurvedTargetSetter* PowerTarget() const { return _powerTarget.Get(); }
     CurvedTargetSetter* PowerStopper() const { return _powerStopper.Get(); }
@@ -55,6 +60,8 @@ public:
     int CurrentPower() const { return _currentPower; }
     int TextPower() const { return _textPower; }
     bool PowerLocked() const { return _powerLocked; }
+    // This swing is assisted: the switch as it stood when the swing began.
+    bool Assisted() const { return _assisted; }
 
 protected:
     void Start() override;
@@ -82,6 +89,7 @@ private:
     float _textLerpValue = 0.0f;
     // Until the first Setup there is no swing to stop.
     bool _powerLocked = true;
+    bool _assisted = false;
 };
 
 }  // namespace Gorsefield

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/course/FlagManager.h"
 #include "game/course/FlagSectionController.h"
+#include "game/course/FlagTier.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/FlagRewardCodex.h"
 
@@ -20,6 +21,7 @@ struct FlagSectionTest : DataTest {
     Engine::SpriteRenderer* cloth = nullptr;
     Engine::GameObject* hole = nullptr;
     Engine::GameObject* wow = nullptr;
+    std::vector<Engine::GameObject*> pips;
     std::vector<std::pair<const FlagRewardData*, bool>> handed;
 
     void SetUp() override {
@@ -36,11 +38,14 @@ struct FlagSectionTest : DataTest {
                      .AddComponent<Engine::SpriteRenderer>();
         hole = &runtime->CreateObject("Hole", &piece.GetTransform());
         wow = &runtime->CreateObject("Wow", &piece.GetTransform());
+        for (int i = 0; i < kMaxFlagPips; ++i)
+            pips.push_back(&runtime->CreateObject("Pip", &cloth->GetGameObject().GetTransform()));
         // Set before Awake, as the scene does, then copied the way the pool copies.
         piece.SetActive(false);
         auto& s = piece.AddComponent<FlagSectionController>();
         s.SetSprite(cloth);
         s.SetWowTrigger(wow);
+        s.SetPips(pips);
         piece.SetActive(true);
         section = &s;
         runtime->Step();
@@ -71,6 +76,33 @@ TEST_F(FlagSectionTest, PlainFlagTakesItsBandAndRainbowFlagCyclesEveryReward) {
     const std::vector<int> order = {25, 50, 100};
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i], order[i % 3]) << "change " << i;
+}
+
+// Each colour tier shows as many pips, so the tiers read without their colours; a piece laid
+// again for a distance in no band shows none of its last flag's.
+TEST_F(FlagSectionTest, TheClothShowsItsColourTiersPips) {
+    for (const auto& [distance, expected] :
+         {std::pair{100.0f, 1}, {300.0f, 2}, {600.0f, 3}, {900.0f, 0}, {60.0f, 1}}) {
+        SCOPED_TRACE(distance);
+        section->Init(Flag(distance, false, 9));
+        EXPECT_EQ(section->PipsShown(), expected);
+        for (int i = 0; i < kMaxFlagPips; ++i)
+            EXPECT_EQ(pips[static_cast<std::size_t>(i)]->ActiveSelf(), i < expected);
+    }
+}
+
+TEST(FlagColourTier, CountsDistinctColoursInBandOrder) {
+    // Bands that share a colour share a tier, as the shipped flags do.
+    const std::vector<FlagRewardData> bands{{25, 0, 250, kRed},
+                                            {50, 250, 500, kRed},
+                                            {100, 500, 800, kBlue},
+                                            {150, 800, 1200, kGreen},
+                                            {250, 1200, 1600, kBlue}};
+    EXPECT_EQ(FlagColourTier(bands, kRed), 1);
+    EXPECT_EQ(FlagColourTier(bands, kBlue), 2);
+    EXPECT_EQ(FlagColourTier(bands, kGreen), 3);
+    EXPECT_EQ(FlagColourTier(bands, Engine::Color{1, 1, 1, 1}), 0);
+    EXPECT_EQ(FlagColourTier({}, kRed), 0);
 }
 
 TEST_F(FlagSectionTest, HoleStopsTheCycleOnItsRewardAndLeavingStartsItAgain) {

@@ -1,0 +1,388 @@
+// Plays thousands of headless drives for every club at every level with four skill models of
+// the meter stop, on all cores, and writes what a player would earn: per-drive and per-cell
+// tables, the drives each purchase takes, and PNG plots.
+//
+//   gorsefield_balance [--drives N] [--jobs J] [--clubs K] [--out DIR] [--content-dir D]
+//   gorsefield_balance --scaling [--drives N]   (drives a second from one core to all)
+//
+// The game is one per process, so workers are forked processes; each plays its share of the
+// drives in-process, one after the other, in a scratch data folder of its own.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BalancePlan.h"
+#include "BalancePlots.h"
+#include "engine/platform/Log.h"
+#include "game/app/GameApp.h"
+
+namespace fs = std::filesystem;
+using namespace Balance;
+
+namespace {
+
+constexpr std::array<const char*, 9> kOutcomes{"normal",    "plugged",        "holed",
+                                               "dunked",    "slamDunked",     "bounceOut",
+                                               "trickShot", "bounceOutHoled", "closeCall"};
+// Seconds a player spends around a drive beyond its swing and flight: the play button, the
+// results' count-up and the way back (read off the harness's state times, rounded up).
+constexpr double kOverheadSeconds = 6.0;
+
+struct Options {
+    int drives = 100;  // per cell
+    int jobs = 0;
+    int clubs = 0;  // 0: all
+    fs::path out = "balance";
+    std::string contentDir;
+    bool scaling = false;
+};
+
+struct Row {
+    int cell = 0;
+    int drive = 0;
+    std::uint64_t seed = 0;
+    char outcome[32] = "-";
+    double yards = 0.0;
+    int coins = 0;
+    int flagCoins = 0;
+    int perfect = 0;       // perfect stops
+    double seconds = 0.0;  // game seconds from the swing to the results
+    double wallMs = 0.0;   // real time the drive took in-process
+};
+
+Row Play(const Cell& cell, int drive, const fs::path& scratch, const Options& o) {
+    const DrivePlan plan = PlanDrive(cell, drive);
+    Row r;
+    r.cell = cell.index;
+    r.drive = drive;
+    r.seed = plan.seed;
+    const fs::path profile = scratch / "profile.xml";
+    std::ofstream(profile) << ProfileXml(cell.club);
+    std::ofstream(scratch / "script.txt") << DriveScript(profile.string(), plan);
+    std::error_code ec;
+    fs::remove_all(scratch / "data", ec);
+    // Nobody listens: with the sound switched off the game plays and decodes no effects.
+    fs::create_directories(scratch / "data");
+    std::ofstream(scratch / "data" / "prefs.json")
+        << R"({"SoundSettings": 0, "MusicSettings": 0, "VoiceSettings": 0})";
+    Gorsefield::LaunchOptions l;
+    l.headless = true;
+    l.seed = plan.seed;
+    l.seedGiven = true;
+    l.dataDir = (scratch / "data").string();
+    l.contentDir = o.contentDir;
+    l.scriptFile = (scratch / "script.txt").string();
+    l.reportFile = (scratch / "report.json").string();
+    l.maxSeconds = 200.0;
+    const auto start = std::chrono::steady_clock::now();
+    Gorsefield::RunGame(l);
+    r.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::ifstream in(l.reportFile);
+    const nlohmann::json rep = nlohmann::json::parse(in, nullptr, false);
+    if (rep.is_discarded()) return r;
+    const auto& balls = rep.value("ball", nlohmann::json::array());
+    if (!balls.empty()) {
+        std::snprintf(r.outcome, sizeof r.outcome, "%s",
+                      balls.back().value("outcome", "-").c_str());
+        r.yards = balls.back().value("yards", 0.0);
+    }
+    const auto& results = rep.value("results", nlohmann::json::array());
+    if (!results.empty()) {
+        r.coins = results.back().value("total", 0);
+        r.flagCoins = results.back().value("flag", 0);
+    }
+    for (const auto& s : rep.value("meterStops", nlohmann::json::array()))
+        r.perfect += s.value("perfect", false) ? 1 : 0;
+    double swing = -1.0;
+    for (const auto& s : rep.value("states", nlohmann::json::array())) {
+        if (s.value("to", "") == "Swing" && swing < 0.0) swing = s.value("time", 0.0);
+        if (s.value("to", "") == "Results" && swing >= 0.0) {
+            r.seconds = s.value("time", 0.0) - swing;
+            break;
+        }
+    }
+    return r;
+}
+
+struct Job {
+    int cell;
+    int drive;
+};
+
+// Plays the jobs `worker`, `worker + jobs`... and writes each row whole to the pipe.
+[[noreturn]] void Work(int worker, int jobs, const std::vector<Cell>& cells,
+                       const std::vector<Job>& work, const Options& o, int out) {
+    Engine::Log::SetLevel(Engine::Log::Level::Off);
+    const fs::path scratch =
+        fs::temp_directory_path() / ("gorsefield-balance-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    for (std::size_t i = static_cast<std::size_t>(worker); i < work.size();
+         i += static_cast<std::size_t>(jobs)) {
+        const Row r =
+            Play(cells[static_cast<std::size_t>(work[i].cell)], work[i].drive, scratch, o);
+        if (::write(out, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) break;
+    }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    ::close(out);
+    std::_Exit(0);
+}
+
+// Plays every job on `jobs` worker processes; returns the rows and the wall seconds taken.
+std::vector<Row> PlayAll(const std::vector<Cell>& cells, const std::vector<Job>& work, int jobs,
+                         const Options& o, double& seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    std::vector<pid_t> workers;
+    for (int w = 0; w < jobs; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            Work(w, jobs, cells, work, o, fds[1]);
+        }
+        if (pid > 0) workers.push_back(pid);
+    }
+    ::close(fds[1]);
+    std::vector<Row> rows;
+    Row r;
+    const bool progress = ::isatty(2) != 0;
+    // Rows are far below the pipe's atomic size, so whole rows arrive from each worker.
+    while (::read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) {
+        rows.push_back(r);
+        if (progress && rows.size() % 100 == 0)
+            std::fprintf(stderr, "\r%zu/%zu drives", rows.size(), work.size());
+    }
+    if (progress) std::fprintf(stderr, "\n");
+    ::close(fds[0]);
+    for (const pid_t pid : workers)
+        ::waitpid(pid, nullptr, 0);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return rows;
+}
+
+struct Stats {
+    int drives = 0;
+    double yards = 0.0;
+    double coins = 0.0;
+    int flagHits = 0;
+    int perfect = 0;
+    double seconds = 0.0;
+    std::map<std::string, int> outcomes;
+    void Add(const Row& r) {
+        ++drives;
+        yards += r.yards;
+        coins += r.coins;
+        flagHits += r.flagCoins > 0 ? 1 : 0;
+        perfect += r.perfect;
+        seconds += r.seconds;
+        ++outcomes[r.outcome];
+    }
+    double Mean(double sum) const { return drives ? sum / drives : 0.0; }
+};
+
+std::string Label(const ClubLevel& c) {
+    return c.name + " L" + std::to_string(c.level);
+}
+
+void WriteTables(const Options& o, const std::vector<ClubLevel>& clubs,
+                 const std::vector<Cell>& cells, const std::vector<Row>& rows) {
+    fs::create_directories(o.out);
+    std::ofstream all(o.out / "drives.csv");
+    all << "club,level,skill,seed,outcome,yards,coins,flagCoins,perfectStops,seconds\n";
+    std::vector<Stats> stats(cells.size());
+    std::array<Stats, kSkillCount> bySkill;
+    for (const Row& r : rows) {
+        const Cell& c = cells[static_cast<std::size_t>(r.cell)];
+        all << '"' << c.club.name << "\"," << c.club.level << ',' << kSkills[c.skill].name << ','
+            << r.seed << ',' << r.outcome << ',' << r.yards << ',' << r.coins << ',' << r.flagCoins
+            << ',' << r.perfect << ',' << r.seconds << '\n';
+        stats[static_cast<std::size_t>(r.cell)].Add(r);
+        bySkill[static_cast<std::size_t>(c.skill)].Add(r);
+    }
+
+    std::ofstream summary(o.out / "cells.csv");
+    summary << "club,level,stages,skill,drives,meanYards,meanCoins,flagHitRate,perfectStopShare,"
+               "meanSeconds";
+    for (const char* name : kOutcomes)
+        summary << ',' << name;
+    summary << '\n';
+    for (const Cell& c : cells) {
+        const Stats& s = stats[static_cast<std::size_t>(c.index)];
+        summary << '"' << c.club.name << "\"," << c.club.level << ',' << c.club.stages << ','
+                << kSkills[c.skill].name << ',' << s.drives << ',' << s.Mean(s.yards) << ','
+                << s.Mean(s.coins) << ',' << s.Mean(s.flagHits) << ','
+                << (s.drives ? static_cast<double>(s.perfect) / (s.drives * c.club.stages) : 0.0)
+                << ',' << s.Mean(s.seconds);
+        for (const char* name : kOutcomes)
+            summary << ',' << (s.outcomes.contains(name) ? s.Mean(s.outcomes.at(name)) : 0.0);
+        summary << '\n';
+    }
+
+    // The plots' tables: one row per club level, a column per skill.
+    const auto perClub = [&](const char* file, auto value) {
+        std::ofstream t(o.out / file);
+        t << "club";
+        for (const Skill& s : kSkills)
+            t << '\t' << s.name;
+        t << '\n';
+        for (std::size_t i = 0; i < clubs.size(); ++i) {
+            t << '"' << Label(clubs[i]) << '"';
+            for (int k = 0; k < kSkillCount; ++k)
+                t << '\t' << value(stats[i * kSkillCount + static_cast<std::size_t>(k)]);
+            t << '\n';
+        }
+    };
+    perClub("cells-yards.tsv", [](const Stats& s) { return s.Mean(s.yards); });
+    perClub("cells-coins.tsv", [](const Stats& s) { return s.Mean(s.coins); });
+    perClub("cells-flags.tsv", [](const Stats& s) { return s.Mean(s.flagHits); });
+
+    std::ofstream out(o.out / "outcomes.tsv");
+    out << "skill";
+    for (const char* name : kOutcomes)
+        out << '\t' << name;
+    out << '\n';
+    for (int k = 0; k < kSkillCount; ++k) {
+        const Stats& s = bySkill[static_cast<std::size_t>(k)];
+        out << kSkills[k].name;
+        for (const char* name : kOutcomes)
+            out << '\t' << (s.outcomes.contains(name) ? s.Mean(s.outcomes.at(name)) : 0.0);
+        out << '\n';
+    }
+
+    // The purchase path: each club's levels in turn, then the next club; each step is paid
+    // for by the drives of what is owned before it.
+    std::ofstream economy(o.out / "economy.csv");
+    std::ofstream drives(o.out / "economy-drives.tsv");
+    economy << "skill,step,price,coinsPerDrive,drives,totalDrives,totalHours\n";
+    drives << "purchase";
+    for (const Skill& s : kSkills)
+        drives << '\t' << s.name;
+    drives << '\n';
+    std::array<double, kSkillCount> total{};
+    std::array<double, kSkillCount> hours{};
+    for (std::size_t i = 1; i < clubs.size(); ++i) {
+        drives << '"' << Label(clubs[i]) << '"';
+        for (int k = 0; k < kSkillCount; ++k) {
+            const Stats& s = stats[(i - 1) * kSkillCount + static_cast<std::size_t>(k)];
+            const double pay = std::max(1.0, s.Mean(s.coins));
+            const double n = std::ceil(clubs[i].price / pay);
+            total[static_cast<std::size_t>(k)] += n;
+            hours[static_cast<std::size_t>(k)] +=
+                n * (s.Mean(s.seconds) + kOverheadSeconds) / 3600.0;
+            economy << kSkills[k].name << ",\"" << Label(clubs[i]) << "\"," << clubs[i].price << ','
+                    << pay << ',' << n << ',' << total[static_cast<std::size_t>(k)] << ','
+                    << hours[static_cast<std::size_t>(k)] << '\n';
+            drives << '\t' << n;
+        }
+        drives << '\n';
+    }
+    std::printf("Whole path (every club at every level):");
+    for (int k = 0; k < kSkillCount; ++k)
+        std::printf(" %s %.0f drives %.1f h;", kSkills[k].name, total[static_cast<std::size_t>(k)],
+                    hours[static_cast<std::size_t>(k)]);
+    std::printf("\n");
+}
+
+// Drives a second on 1, 2, 4... and all cores, each time the same drives of the starter club.
+void Scaling(const std::vector<Cell>& cells, const Options& o) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<int> counts;
+    for (int j = 1; j < cores; j *= 2)
+        counts.push_back(j);
+    counts.push_back(cores);
+    std::vector<Job> work;
+    for (int d = 0; d < o.drives; ++d)
+        work.push_back({2, d});  // the starter club, average skill
+    double base = 0.0;
+    std::printf("cores  drives/s  per core  speed-up  mean drive (ms)\n");
+    for (const int j : counts) {
+        double seconds = 0.0;
+        const std::vector<Row> rows = PlayAll(cells, work, j, o, seconds);
+        double ms = 0.0;
+        for (const Row& r : rows)
+            ms += r.wallMs;
+        const double rate = static_cast<double>(rows.size()) / seconds;
+        if (j == 1) base = rate;
+        std::printf("%5d  %8.1f  %8.1f  %8.2f  %15.1f\n", j, rate, rate / j, rate / base,
+                    rows.empty() ? 0.0 : ms / static_cast<double>(rows.size()));
+    }
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--drives" && hasValue) {
+            o.drives = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--jobs" && hasValue) {
+            o.jobs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--clubs" && hasValue) {
+            o.clubs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--out" && hasValue) {
+            o.out = argv[++i];
+        } else if (a == "--content-dir" && hasValue) {
+            o.contentDir = argv[++i];
+        } else if (a == "--scaling") {
+            o.scaling = true;
+        } else {
+            std::fprintf(stderr,
+                         "usage: gorsefield_balance [--drives N] [--jobs J] [--clubs K] [--out "
+                         "DIR] [--content-dir DIR] [--scaling]\n");
+            return false;
+        }
+    }
+    if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseArgs(argc, argv, o)) return 2;
+    const fs::path content = o.contentDir.empty() ? fs::path("content") : fs::path(o.contentDir);
+    std::string error;
+    std::vector<ClubLevel> clubs = ReadClubs(content / "Club.xml", error);
+    if (clubs.empty()) {
+        std::fprintf(stderr, "gorsefield_balance: %s (see --content-dir)\n", error.c_str());
+        return 2;
+    }
+    if (o.clubs > 0)
+        std::erase_if(clubs, [&](const ClubLevel& c) { return c.clubIndex >= o.clubs; });
+    const std::vector<Cell> cells = Cells(clubs);
+    if (o.scaling) {
+        Scaling(cells, o);
+        return 0;
+    }
+    std::vector<Job> work;
+    for (const Cell& c : cells)
+        for (int d = 0; d < o.drives; ++d)
+            work.push_back({c.index, d});
+    double seconds = 0.0;
+    const std::vector<Row> rows = PlayAll(cells, work, o.jobs, o, seconds);
+    const double rate = static_cast<double>(rows.size()) / seconds;
+    std::printf("%zu drives in %.1f s on %d workers: %.1f drives/s, %.1f per core\n", rows.size(),
+                seconds, o.jobs, rate, rate / o.jobs);
+    if (rows.size() != work.size())
+        std::fprintf(stderr, "gorsefield_balance: %zu drives lost\n", work.size() - rows.size());
+    WriteTables(o, clubs, cells, rows);
+    std::string message;
+    const bool drawn = DrawPlots(o.out, message);
+    std::printf("%s\n", message.c_str());
+    return drawn && rows.size() == work.size() ? 0 : 1;
+}
