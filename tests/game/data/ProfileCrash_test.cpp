@@ -49,6 +49,9 @@ struct ProfileCrash : DataTest {
 
 TEST_F(ProfileCrash, EveryKillLeavesAWholeOldOrNewProfile) {
     PlayerLoader::Load();
+    // Saves are written off the frame: the child must find this profile on disk, not race
+    // this process's writer for the folder.
+    PlayerLoader::FinishSaves();
     const auto id = PlayerLoader::Player()->UniqueId;
     int coins = PlayerLoader::Player()->Coins;
     std::mt19937 random(20240517);
@@ -65,6 +68,7 @@ TEST_F(ProfileCrash, EveryKillLeavesAWholeOldOrNewProfile) {
 
         PlayerLoader::ResetInstance();
         PlayerLoader::Load();
+        PlayerLoader::FinishSaves();
         const PlayerData* player = PlayerLoader::Player();
         ASSERT_NE(player, nullptr);
         ASSERT_EQ(player->UniqueId, id) << "a new profile was made";
