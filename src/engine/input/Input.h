@@ -30,12 +30,14 @@ struct InputEvent {
         TouchMove,
         TouchUp,
         TouchCancel,
-        Scroll
+        Scroll,
+        Text
     };
     Kind kind = Kind::PointerDown;
     Vector2 position;  // for Scroll: the wheel's movement (x right, y away from the player)
     int fingerId = 0;
-    std::string key;  // SDL key names ("Escape", "S") and gamepad buttons ("Pad:a")
+    std::string key;  // SDL key names ("Escape", "S") and gamepad buttons ("Pad:a"); for
+                      // Text, the UTF-8 text typed
 };
 
 // This frame's input. Devices and scripts push events; the frame samples them once, before
@@ -62,6 +64,8 @@ public:
     bool GetKey(const std::string& key) const { return keysHeld_.contains(key); }
     bool GetKeyUp(const std::string& key) const { return keysUp_.contains(key); }
     bool AnyKeyDown() const { return !keysDown_.empty(); }
+    // The text typed this frame (UTF-8), as the platform's text input composed it.
+    const std::string& TypedText() const { return typed_; }
 
 private:
     void ApplyTouch(int finger, TouchPhase phase, Vector2 position);
@@ -73,6 +77,7 @@ private:
     Vector2 scrollDelta_;
     std::vector<Touch> touches_;
     std::set<std::string> keysDown_, keysHeld_, keysUp_;
+    std::string typed_;
 };
 
 // Static access to the current runtime's input.
