@@ -170,7 +170,8 @@ void TextField::LateUpdate() {
         default:
             break;
     }
-    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+    // A little air between the last character and the caret.
+    rect->SetAnchoredPosition({x + kCaretGap, rect->AnchoredPosition().y});
 }
 
 void TextField::OnDisable() {

@@ -45,6 +45,7 @@ public:
     // Whether the platform's text input is running for this field.
     bool Composing() const { return composing_; }
     static constexpr float kCaretBlinkSeconds = 0.5f;
+    static constexpr float kCaretGap = 6.0f;  // canvas units
 
     Event<const std::string&> OnChanged;
     Event<const std::string&> OnSubmitted;
