@@ -547,6 +547,7 @@ void SettingsMenuController::Authenticate(LoginType type, const char* logLine) {
 void SettingsMenuController::HandleSuccessfulAuthentication() {
     AttachAuthentication(false);
     _accountStep = AccountStep::Message;
+    SetShown(_parts.pinGroup, false);
     if (_isLinking) {
         SetLinkTerm(TallowmereConstants::MENU_SETTINGS_LINK_SUCCESS);
         UpdateSocialButtonState();
@@ -584,6 +585,8 @@ void SettingsMenuController::HandleLocalPlayerLoaded() {
 void SettingsMenuController::HandleFailedAuthentication(std::string error) {
     AttachAuthentication(false);
     Engine::Log::Info("SETTINGS - authentication failed: " + error);
+    // A sign-in that gave up waiting for the code ends while the field is still shown.
+    SetShown(_parts.pinGroup, false);
     _accountStep = AccountStep::Message;
     SetLinkTerm(TallowmereConstants::MENU_SETTINGS_LINK_FAILURE);
     OnSettingsChanged.Invoke("failure");

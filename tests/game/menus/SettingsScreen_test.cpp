@@ -533,5 +533,15 @@ TEST_F(PinStepTest, CancellingEndsTheRequestAsAFailureThenBackToTheChoices) {
     }
 }
 
+TEST_F(PinStepTest, ASignInThatGivesUpWaitingTakesTheFieldAway) {
+    AskForPin();
+    Type("12");
+    accounts.error.Invoke("LOGIN_ERROR_CANCEL");  // the provider's time ran out
+    EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_FAILURE");
+    EXPECT_FALSE(Shown("PinField"));
+    Key("Return");
+    EXPECT_EQ(accounts.requests, std::vector<std::string>{"link 3"});
+}
+
 }  // namespace
 }  // namespace Gorsefield
