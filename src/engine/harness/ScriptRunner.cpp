@@ -161,6 +161,17 @@ void ScriptRunner::AddBuiltIns() {
         }
         return StepResult::Done;
     });
+    // The rest of the line, as a keyboard's text input composes it, in one frame.
+    AddCommand(
+        "type", ExpectCount(1, 1),
+        [](CommandContext& c) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::Text;
+            e.key = c.command.args[0];
+            c.runtime.GetInput().Push(std::move(e));
+            return StepResult::Done;
+        },
+        true);
     // The scripted gamepad: its buttons reach the game as a real pad's do, as "Pad:" keys.
     const ArgumentCheck padButton =
         [](const std::vector<std::string>& args) -> std::optional<std::string> {

@@ -29,6 +29,7 @@ void InputState::Sample() {
     scrollDelta_ = {};
     keysDown_.clear();
     keysUp_.clear();
+    typed_.clear();
     // Fingers that ended last frame are gone; the rest rest until they move.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -81,6 +82,9 @@ void InputState::Sample() {
                 break;
             case K::Scroll:
                 scrollDelta_ += e.position;
+                break;
+            case K::Text:
+                typed_ += e.key;
                 break;
             case K::TouchUp:
             case K::TouchCancel:

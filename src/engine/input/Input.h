@@ -30,12 +30,14 @@ struct InputEvent {
         TouchMove,
         TouchUp,
         TouchCancel,
-        Scroll
+        Scroll,
+        Text
     };
     Kind kind = Kind::PointerDown;
     Vector2 position;  // for Scroll: the wheel's movement (x right, y away from the player)
     int fingerId = 0;
-    std::string key;  // SDL key names ("Escape", "S") and gamepad buttons ("Pad:a")
+    std::string key;  // SDL key names ("Escape", "S") and gamepad buttons ("Pad:a"); for
+                      // Text, the UTF-8 text typed
 };
 
 // This frame's input. Devices and scripts push events; the frame samples them once, before
@@ -64,6 +66,8 @@ public:
     bool AnyKeyDown() const { return !keysDown_.empty(); }
     // The events this frame's sample took, in order (a drive's record keeps them).
     const std::vector<InputEvent>& Applied() const { return applied_; }
+    // The text typed this frame (UTF-8), as the platform's text input composed it.
+    const std::string& TypedText() const { return typed_; }
 
 private:
     void ApplyTouch(int finger, TouchPhase phase, Vector2 position);
@@ -76,6 +80,7 @@ private:
     Vector2 scrollDelta_;
     std::vector<Touch> touches_;
     std::set<std::string> keysDown_, keysHeld_, keysUp_;
+    std::string typed_;
 };
 
 // Static access to the current runtime's input.

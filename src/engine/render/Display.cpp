@@ -435,6 +435,9 @@ void Display::PumpEvents(Runtime& runtime) {
                 push(ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, {}, 0,
                      SDL_GetKeyName(ev.key.keysym.sym));
                 break;
+            case SDL_TEXTINPUT:
+                push(K::Text, {}, 0, ev.text.text);
+                break;
             default:
                 break;
         }

@@ -10,7 +10,9 @@ namespace Gorsefield {
 // What the settings screen's account window asks of the account service: which providers
 // the signed-in account has, and linking one to it or signing in with one. A request ends
 // with exactly one of OnAuthenticationSuccess or OnAuthenticationError (the LOGIN_ERROR_*
-// term to show), possibly before Link or SignIn returns.
+// term to show), possibly before Link or SignIn returns. A provider whose page shows the
+// player a code (Twitter's PIN) raises OnCodeNeeded meanwhile and waits for SubmitCode, or
+// for CancelCode, which ends the request as failed.
 class AccountService {
 public:
     virtual ~AccountService() = default;
@@ -27,10 +29,13 @@ public:
     // Signing in with a provider drops the profile in memory, so the next load fetches that
     // account's.
     virtual void SignIn(LoginType type) = 0;
+    virtual void SubmitCode(std::string code) = 0;
+    virtual void CancelCode() = 0;
 
     virtual Engine::Event<LoginType>& OnAuthenticationStarted() = 0;
     virtual Engine::Event<>& OnAuthenticationSuccess() = 0;
     virtual Engine::Event<std::string>& OnAuthenticationError() = 0;
+    virtual Engine::Event<LoginType>& OnCodeNeeded() = 0;
 };
 
 }  // namespace Gorsefield

@@ -34,9 +34,6 @@ bool AuthenticationAccounts::IsLinked(LoginType type) const {
 }
 
 bool AuthenticationAccounts::IsAvailable(LoginType type) const {
-    // Twitter's sign-in waits for a PIN the player types, and the window has no field for it
-    // yet: offering it would leave the player waiting for ever.
-    if (type == LoginType::Twitter) return false;
     const AuthenticationManager* auth = AuthenticationManager::Instance();
     return auth && auth->IsProviderAvailable(type);
 }
@@ -60,10 +57,23 @@ void AuthenticationAccounts::Listen(bool on) {
     if (on) {
         auth->OnAuthenticationSuccess.Attach(this, &AuthenticationAccounts::HandleSuccess);
         auth->OnAuthenticationError.Attach(this, &AuthenticationAccounts::HandleError);
+        auth->OnCodeNeeded.Attach(this, &AuthenticationAccounts::HandleCodeNeeded);
     } else {
         auth->OnAuthenticationSuccess.Detach(this, &AuthenticationAccounts::HandleSuccess);
         auth->OnAuthenticationError.Detach(this, &AuthenticationAccounts::HandleError);
+        auth->OnCodeNeeded.Detach(this, &AuthenticationAccounts::HandleCodeNeeded);
     }
+}
+
+// Only a request of ours waits for a code: anyone else's is not ours to answer or end.
+void AuthenticationAccounts::SubmitCode(std::string code) {
+    AuthenticationManager* auth = AuthenticationManager::Instance();
+    if (auth && _listening) auth->SubmitCode(std::move(code));
+}
+
+void AuthenticationAccounts::CancelCode() {
+    AuthenticationManager* auth = AuthenticationManager::Instance();
+    if (auth && _listening) auth->CancelSignIn();
 }
 
 void AuthenticationAccounts::HandleSuccess() {

@@ -18,10 +18,13 @@ public:
 
     void Link(LoginType type) override { Request(type, true); }
     void SignIn(LoginType type) override { Request(type, false); }
+    void SubmitCode(std::string code) override;
+    void CancelCode() override;
 
     Engine::Event<LoginType>& OnAuthenticationStarted() override { return _started; }
     Engine::Event<>& OnAuthenticationSuccess() override { return _success; }
     Engine::Event<std::string>& OnAuthenticationError() override { return _error; }
+    Engine::Event<LoginType>& OnCodeNeeded() override { return _codeNeeded; }
 
 protected:
     void OnDestroy() override;
@@ -31,11 +34,13 @@ private:
     void Listen(bool on);
     void HandleSuccess();
     void HandleError(std::string term);
+    void HandleCodeNeeded(LoginType type) { _codeNeeded.Invoke(type); }
 
     bool _listening = false;
     Engine::Event<LoginType> _started;
     Engine::Event<> _success;
     Engine::Event<std::string> _error;
+    Engine::Event<LoginType> _codeNeeded;
 };
 
 }  // namespace Gorsefield

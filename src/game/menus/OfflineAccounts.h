@@ -19,10 +19,14 @@ public:
 
     void Link(LoginType type) override { Refuse(type); }
     void SignIn(LoginType type) override { Refuse(type); }
+    // Its requests end at once, so none ever waits for a code.
+    void SubmitCode(std::string) override {}
+    void CancelCode() override {}
 
     Engine::Event<LoginType>& OnAuthenticationStarted() override { return _started; }
     Engine::Event<>& OnAuthenticationSuccess() override { return _success; }
     Engine::Event<std::string>& OnAuthenticationError() override { return _error; }
+    Engine::Event<LoginType>& OnCodeNeeded() override { return _codeNeeded; }
 
 private:
     void Refuse(LoginType type) {
@@ -33,6 +37,7 @@ private:
     Engine::Event<LoginType> _started;
     Engine::Event<> _success;
     Engine::Event<std::string> _error;
+    Engine::Event<LoginType> _codeNeeded;
 };
 
 }  // namespace Gorsefield

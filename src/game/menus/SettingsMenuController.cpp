@@ -4,16 +4,19 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundPreferences.h"
 #include "game/core/TallowmereConstants.h"
 #include "game/data/PlayerLoader.h"
 #include "game/ghost/GhostPreferences.h"
 #include "game/menus/ResultsMenuController.h"
+#include "game/menus/SettingsTerms.h"
 #include "game/services/ConnectionManager.h"
 #include "game/swing/AssistMode.h"
 
@@ -85,13 +88,31 @@ ButtonClicks<SettingsMenuController> SettingsMenuController::Clicks() {
             {&_parts.linkTwitter, &C::LinkTwitter},
             {&_parts.socialButtonsBackButton, &C::HideSocialButtons},
             {&_parts.linkAccountMenuButton, &C::ShowSocialButtonsLink},
-            {&_parts.loginAccountMenuButton, &C::ShowSocialButtonsLogin}};
+            {&_parts.loginAccountMenuButton, &C::ShowSocialButtonsLogin},
+            {&_parts.pinOkButton, &C::SubmitPin},
+            {&_parts.pinCancelButton, &C::CancelPin}};
 }
 
 void SettingsMenuController::Bind(bool attach) {
     if (attach == _bound) return;
     _bound = attach;
     BindClicks(*this, Clicks(), attach);
+    BindPinField(attach);
+}
+
+void SettingsMenuController::BindPinField(bool attach) {
+    Engine::TextField* field = _parts.pinField.Get();
+    if (!field) return;
+    using C = SettingsMenuController;
+    if (attach) {
+        field->OnChanged.Attach(this, &C::HandlePinChanged);
+        field->OnSubmitted.Attach(this, &C::HandlePinSubmitted);
+        field->OnCancelled.Attach(this, &C::CancelPin);
+    } else {
+        field->OnChanged.Detach(this, &C::HandlePinChanged);
+        field->OnSubmitted.Detach(this, &C::HandlePinSubmitted);
+        field->OnCancelled.Detach(this, &C::CancelPin);
+    }
 }
 
 void SettingsMenuController::Awake() {
@@ -157,6 +178,10 @@ void SettingsMenuController::OnBackClicked() {
         if (_clearDataOpen) {
             // Once cleared the window closes by itself.
             if (_confirmClicks >= 0) CancelClearData();
+            return;
+        }
+        if (_accountStep == AccountStep::Code) {
+            CancelPin();
             return;
         }
         if (_accountStep != AccountStep::Closed) {
@@ -390,9 +415,10 @@ void SettingsMenuController::HideLinkAccount() {
     OnWindowChanged.Invoke(kAccountWindow, kClosed);
 }
 
-void SettingsMenuController::ShowGroups(bool providers, bool choices) {
+void SettingsMenuController::ShowGroups(bool providers, bool choices, bool pin) {
     SetShown(_parts.socialButtonsParent, providers);
     SetShown(_parts.linkButtonsParent, choices);
+    SetShown(_parts.pinGroup, pin);
 }
 
 void SettingsMenuController::HideSocialButtons() {
@@ -472,6 +498,7 @@ void SettingsMenuController::AttachAuthentication(bool attach) {
                 this, &SettingsMenuController::HandleSuccessfulAuthentication);
             _attachedTo->OnAuthenticationError().Detach(
                 this, &SettingsMenuController::HandleFailedAuthentication);
+            _attachedTo->OnCodeNeeded().Detach(this, &SettingsMenuController::HandleCodeNeeded);
         }
         _attachedTo = nullptr;
         return;
@@ -482,6 +509,44 @@ void SettingsMenuController::AttachAuthentication(bool attach) {
         this, &SettingsMenuController::HandleSuccessfulAuthentication);
     _attachedTo->OnAuthenticationError().Attach(
         this, &SettingsMenuController::HandleFailedAuthentication);
+    _attachedTo->OnCodeNeeded().Attach(this, &SettingsMenuController::HandleCodeNeeded);
+}
+
+// --- The code step -------------------------------------------------------------------
+
+void SettingsMenuController::HandleCodeNeeded(LoginType) {
+    if (_accountStep != AccountStep::Waiting) return;
+    _accountStep = AccountStep::Code;
+    SetLinkTerm(SettingsTerms::TWITTER_PIN);
+    ShowGroups(false, false, true);
+    Engine::TextField* field = _parts.pinField.Get();
+    if (field) field->SetText("");
+    HandlePinChanged("");
+    // The player types at once, without reaching for the field first.
+    if (field) Engine::EventSystem::Of(Engine::Runtime::Current()).SetFocused(field);
+}
+
+void SettingsMenuController::HandlePinChanged(const std::string& text) {
+    SetButtonState(_parts.pinOkButton.Get(), !text.empty());
+}
+
+void SettingsMenuController::SubmitPin() {
+    const Engine::TextField* field = _parts.pinField.Get();
+    if (_accountStep != AccountStep::Code || !field || field->Text().empty()) return;
+    std::string code = field->Text();
+    _accountStep = AccountStep::Waiting;
+    ShowGroups(false, false);
+    SetLinkTerm(TallowmereConstants::MENU_SETTINGS_LINK_AUTHENTICATING);
+    if (_attachedTo) _attachedTo->SubmitCode(std::move(code));
+}
+
+void SettingsMenuController::CancelPin() {
+    if (_accountStep != AccountStep::Code) return;
+    _accountStep = AccountStep::Waiting;
+    ShowGroups(false, false);
+    SetLinkTerm(TallowmereConstants::MENU_SETTINGS_LINK_AUTHENTICATING);
+    // The request ends as failed, and the window shows it as any other failure.
+    if (_attachedTo) _attachedTo->CancelCode();
 }
 
 void SettingsMenuController::Authenticate(LoginType type, const char* logLine) {
@@ -503,6 +568,7 @@ void SettingsMenuController::Authenticate(LoginType type, const char* logLine) {
 void SettingsMenuController::HandleSuccessfulAuthentication() {
     AttachAuthentication(false);
     _accountStep = AccountStep::Message;
+    SetShown(_parts.pinGroup, false);
     if (_isLinking) {
         SetLinkTerm(TallowmereConstants::MENU_SETTINGS_LINK_SUCCESS);
         UpdateSocialButtonState();
@@ -540,6 +606,8 @@ void SettingsMenuController::HandleLocalPlayerLoaded() {
 void SettingsMenuController::HandleFailedAuthentication(std::string error) {
     AttachAuthentication(false);
     Engine::Log::Info("SETTINGS - authentication failed: " + error);
+    // A sign-in that gave up waiting for the code ends while the field is still shown.
+    SetShown(_parts.pinGroup, false);
     _accountStep = AccountStep::Message;
     SetLinkTerm(TallowmereConstants::MENU_SETTINGS_LINK_FAILURE);
     OnSettingsChanged.Invoke("failure");

@@ -26,7 +26,9 @@ class ConnectionManager;
 class SettingsMenuController : public SubMenuController {
 public:
     // Where the account window stands.
-    enum class AccountStep { Closed, Choices, Providers, Waiting, Message };
+    // Where the account window stands; Code while the provider waits for the code its page
+    // shows the player (Twitter's PIN).
+    enum class AccountStep { Closed, Choices, Providers, Waiting, Code, Message };
 
     SettingsMenuController() { MenuType = MenuTypes::Settings; }
 
@@ -66,10 +68,14 @@ public:
     void LinkFacebook();
     void LinkGoogle();
     void LinkTwitter();
+    // The code step's OK (an empty code is not sent) and Cancel, which ends the request.
+    void SubmitPin();
+    void CancelPin();
 
     // The account service's answers.
     void HandleSuccessfulAuthentication();
     void HandleFailedAuthentication(std::string error);
+    void HandleCodeNeeded(LoginType type);
     void HandleLocalPlayerLoaded();
     // A probe answered: the choices follow the connection while they are shown.
     void HandleIsConnected(bool connected);
@@ -118,7 +124,10 @@ private:
     void AttachAuthentication(bool attach);
     void ListenToConnection(bool listen);
     void SetWindowButtons(bool interactable);
-    void ShowGroups(bool providers, bool choices);
+    void ShowGroups(bool providers, bool choices, bool pin = false);
+    void BindPinField(bool attach);
+    void HandlePinChanged(const std::string& text);
+    void HandlePinSubmitted(const std::string&) { SubmitPin(); }
     void OpenWindow(Engine::Animator* animator, bool open);
     void LockPanel(bool locked);
     void OpenAddress(const char* setting, const char* what);

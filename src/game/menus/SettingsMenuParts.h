@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
 
 namespace Gorsefield {
 
@@ -63,6 +64,11 @@ struct SettingsMenuParts {
     Engine::WeakRef<Engine::GameObject> linkButtonsParent;
     Engine::WeakRef<Engine::Button> socialButtonsBackButton;
     std::vector<Engine::WeakRef<Engine::GameObject>> networkConnectionError;
+    // The code a provider's page shows (Twitter's PIN): its field, OK and Cancel.
+    Engine::WeakRef<Engine::GameObject> pinGroup;
+    Engine::WeakRef<Engine::TextField> pinField;
+    Engine::WeakRef<Engine::Button> pinOkButton;
+    Engine::WeakRef<Engine::Button> pinCancelButton;
 };
 
 }  // namespace Gorsefield

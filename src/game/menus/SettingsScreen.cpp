@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextField.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/SettingsMenuController.h"
 #include "game/menus/SettingsTerms.h"
@@ -223,6 +224,43 @@ void BuildProviders(MenuArt& art, const ScreenLayout& l, Engine::GameObject& pan
     p.linkButtonsParent = &choices;
 }
 
+// Twitter's PINs are seven digits; the field leaves a little room over.
+constexpr std::size_t kPinLength = 10;
+
+// The step where the player types the code a provider's page shows (Twitter's PIN): a light
+// box with the digits and a caret, then OK and Cancel.
+void BuildPinStep(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
+                  SettingsMenuParts& p) {
+    Engine::GameObject& group = art.Fill("PinStep", panel);
+    Engine::GameObject& box = art.Widget("PinField", group, kCentre, l, "PinField");
+    art.Box(box, "cloud", Shape::Card, 8.0f);
+    auto& field = box.AddComponent<Engine::TextField>();
+    field.SetFilter(&Engine::TextField::Digits);
+    field.SetMaxLength(kPinLength);
+    Engine::GameObject& inside = art.Fill("TextBox", box, {24.0f, 8.0f}, {-24.0f, -8.0f});
+    Engine::TextLabel& digits =
+        art.Label("PinText", inside, "", l.Font("PinField"), art.C("text_dark"));
+    MenuArt::Outlined(digits, 0.0f).SetWrap(false);
+    field.SetLabel(&digits);
+    Engine::GameObject& caret =
+        art.Widget("Caret", digits.GetGameObject(), kCentre, {0.0f, 0.0f}, l.Size("PinCaret"));
+    art.Flat(caret, art.C("text_dark"));
+    field.SetCaret(&caret);
+    p.pinField = &field;
+
+    const float x = l.Number("PinAnswer", "x");
+    const float y = l.Number("PinAnswer", "y");
+    Engine::Button& ok = TextButton(art, l, group, "PinOkButton", "PinAnswer", {x, y}, "green_ok",
+                                    T::TWITTER_PIN_OK);
+    // Return sends the code even when the field lost the focus.
+    ok.SetDefaultFocus(true);
+    p.pinOkButton = &ok;
+    p.pinCancelButton = &TextButton(art, l, group, "PinCancelButton", "PinAnswer", {-x, y}, "red",
+                                    T::TWITTER_PIN_CANCEL, SoundName::SFX_UI_BUTTON_DECLINE);
+    group.SetActive(false);
+    p.pinGroup = &group;
+}
+
 void BuildAccountWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content,
                         SettingsMenuParts& p) {
     const WindowParts w =
@@ -240,6 +278,7 @@ void BuildAccountWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
     p.networkConnectionError = {&offline, &sign};
 
     BuildProviders(art, l, panel, p);
+    BuildPinStep(art, l, panel, p);
 
     Engine::Button& close = art.MakeButton("CloseAccountButton", panel, {1.0f, 1.0f},
                                            l.Position("AccountClose"), l.Size("AccountClose"),

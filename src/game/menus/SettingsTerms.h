@@ -38,6 +38,9 @@ inline constexpr const char* LOGIN_CHOICE = "MENU_SETTINGS_LOGIN_CHOICE";
 inline constexpr const char* FACEBOOK = "MENU_SETTINGS_FACEBOOK";
 inline constexpr const char* GOOGLE = "MENU_SETTINGS_GOOGLE";
 inline constexpr const char* TWITTER = "MENU_SETTINGS_TWITTER";
+inline constexpr const char* TWITTER_PIN = "MENU_SETTINGS_TWITTER_PIN";
+inline constexpr const char* TWITTER_PIN_OK = "MENU_SETTINGS_TWITTER_PIN_OK";
+inline constexpr const char* TWITTER_PIN_CANCEL = "MENU_SETTINGS_TWITTER_PIN_CANCEL";
 inline constexpr const char* PROVIDER_UNAVAILABLE = "MENU_SETTINGS_PROVIDER_UNAVAILABLE";
 inline constexpr const char* BACK = "MENU_SETTINGS_BACK";
 

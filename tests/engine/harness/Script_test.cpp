@@ -34,6 +34,7 @@ TEST(ScriptParse, BadLinesNameTheFileAndLine) {
         {"swipe sideways", "s.txt:1: swipe: expects left, right, up or down"},
         {"quit now", "s.txt:1: quit: expects 0 argument(s)"},
         {"wait 1\n\nkey", "s.txt:3: key: expects 1 argument(s)"},
+        {"type", "s.txt:1: type: expects 1 argument(s)"},
         {"pad", "s.txt:1: pad: expects a button, then optionally seconds"},
         {"pad z", "s.txt:1: pad: \"z\" is not a gamepad button (a, b, start, dpup...)"},
         {"pad Pad:a", "s.txt:1: pad: \"Pad:a\" is not a gamepad button (a, b, start, dpup...)"},

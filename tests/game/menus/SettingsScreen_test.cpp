@@ -44,6 +44,13 @@ public:
     bool IsAvailable(LoginType type) const override { return unavailable.count(type) == 0; }
     void Link(LoginType type) override { Request("link", type); }
     void SignIn(LoginType type) override { Request("sign-in", type); }
+    void SubmitCode(std::string code) override { requests.push_back("code " + code); }
+    // As the real service does, a cancelled request ends as failed.
+    void CancelCode() override {
+        requests.push_back("cancel");
+        error.Invoke("LOGIN_ERROR_CANCEL");
+    }
+    Engine::Event<LoginType>& OnCodeNeeded() override { return codeNeeded; }
     Engine::Event<LoginType>& OnAuthenticationStarted() override { return started; }
     Engine::Event<>& OnAuthenticationSuccess() override { return success; }
     Engine::Event<std::string>& OnAuthenticationError() override { return error; }
@@ -51,6 +58,7 @@ public:
     Engine::Event<LoginType> started;
     Engine::Event<> success;
     Engine::Event<std::string> error;
+    Engine::Event<LoginType> codeNeeded;
 
 private:
     void Request(const char* what, LoginType type) {
@@ -480,6 +488,80 @@ TEST_F(AccountWindowTest, ASignInReloadsTheProfileUploadsItAndEquipsItsClubAgain
     EXPECT_TRUE(Pressable("CloseAccountButton"));
     ASSERT_NE(PlayerLoader::GetEquippedClub(), nullptr);
     EXPECT_TRUE(PlayerLoader::GetEquippedClub()->Equipped);
+}
+
+// Twitter's page shows a PIN: the window asks for it and hands over what the player types.
+struct PinStepTest : AccountWindowTest {
+    void AskForPin(bool open = true) {
+        if (open) OpenWindow();
+        Press("LinkChoiceButton");
+        Press("TwitterButton");
+        accounts.codeNeeded.Invoke(LoginType::Twitter);
+        Wait(0.1);
+        ASSERT_EQ(Screen().Account(), Step::Code);
+    }
+    void Type(const std::string& text) {
+        runtime->GetInput().Push({.kind = Engine::InputEvent::Kind::Text, .key = text});
+        Wait(0.1);
+    }
+};
+
+TEST_F(PinStepTest, TheTypedPinIsSubmittedAndTheWindowWaitsForTheAnswer) {
+    AskForPin();
+    EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_TWITTER_PIN");
+    EXPECT_TRUE(Shown("PinField"));
+    EXPECT_FALSE(Shown("TwitterButton"));
+    EXPECT_FALSE(Pressable("CloseAccountButton"));
+    // Nothing typed, nothing sent: OK waits for a digit.
+    EXPECT_FALSE(Pressable("PinOkButton"));
+    Key("Return");
+    EXPECT_EQ(Screen().Account(), Step::Code);
+
+    Type("12a34");  // the field has the focus at once, and takes digits only
+    Key("Backspace");
+    EXPECT_EQ(Text("PinText"), "123");
+    EXPECT_TRUE(Pressable("PinOkButton"));
+    Key("Return");
+    EXPECT_EQ(accounts.requests, (std::vector<std::string>{"link 3", "code 123"}));
+    EXPECT_EQ(Screen().Account(), Step::Waiting);
+    EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_AUTHENTICATING");
+    EXPECT_FALSE(Shown("PinField"));
+    Key("Escape");  // sent, there is nothing left to cancel
+    EXPECT_EQ(accounts.requests.size(), 2u);
+
+    accounts.success.Invoke();
+    EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_SUCCESSFUL");
+}
+
+// Cancel, Escape in the field or the back key all end the request the same way, once.
+TEST_F(PinStepTest, CancellingEndsTheRequestAsAFailureThenBackToTheChoices) {
+    OpenWindow();
+    for (const char* cancel : {"press PinCancelButton", "key Escape"}) {
+        SCOPED_TRACE(cancel);
+        accounts.requests.clear();
+        AskForPin(false);
+        Type("99");
+        Do(cancel);
+        EXPECT_EQ(accounts.requests, (std::vector<std::string>{"link 3", "cancel"}));
+        EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_FAILURE");
+        EXPECT_FALSE(Shown("PinField"));
+        Wait(1.2);
+        EXPECT_EQ(Screen().Account(), Step::Choices);
+        EXPECT_TRUE(Pressable("CloseAccountButton"));
+        // A code asked for when nothing waits is not ours to answer.
+        accounts.codeNeeded.Invoke(LoginType::Twitter);
+        EXPECT_EQ(Screen().Account(), Step::Choices);
+    }
+}
+
+TEST_F(PinStepTest, ASignInThatGivesUpWaitingTakesTheFieldAway) {
+    AskForPin();
+    Type("12");
+    accounts.error.Invoke("LOGIN_ERROR_CANCEL");  // the provider's time ran out
+    EXPECT_EQ(Screen().LinkTerm(), "MENU_SETTINGS_LINK_FAILURE");
+    EXPECT_FALSE(Shown("PinField"));
+    Key("Return");
+    EXPECT_EQ(accounts.requests, std::vector<std::string>{"link 3"});
 }
 
 }  // namespace
