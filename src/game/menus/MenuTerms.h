@@ -42,8 +42,8 @@ inline constexpr const char* RESULTS_NO_CONNECTION = "MENU_RESULTS_NO_CONNECTION
 inline constexpr const char* RESULTS_SHARE = "MENU_RESULTS_SHARE";
 inline constexpr const char* RESULTS_REWARD_TITLE = "MENU_RESULTS_REWARD_TITLE";
 inline constexpr const char* RESULTS_REWARD_CLOSE = "MENU_RESULTS_REWARD_CLOSE";
-// After the distance of an assisted drive.
-inline constexpr const char* RESULTS_ASSISTED = "MENU_RESULTS_ASSISTED";
+// Over the distance of an assisted drive.
+inline constexpr const char* RESULTS_DISTANCE_ASSISTED = "MENU_RESULTS_DISTANCE_ASSISTED";
 // The rewards panel's line for each bonus.
 inline constexpr const char* REWARDS_RAINBOW_DESCRIPTION = "MENU_REWARDS_RAINBOW_DESCRIPTION";
 inline constexpr const char* REWARDS_MASCOT_DESCRIPTION = "MENU_REWARDS_MASCOT_DESCRIPTION";

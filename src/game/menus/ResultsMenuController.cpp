@@ -7,7 +7,7 @@
 #include "engine/animation/Easing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/localization/Localization.h"
+#include "engine/localization/LocalizedTerm.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helper.h"
@@ -160,15 +160,14 @@ void ResultsMenuController::Show() {
 void ResultsMenuController::SetBest() {
     const GolfBallController* ball = _ball.Get();
     const float yards = ball ? ball->GetBallYardsExternal() : 0.0f;
-    if (Engine::TextLabel* label = _parts.distanceText.Get()) {
-        std::string text = Tallowmere::Helper::PlainDecimal(yards);
-        // An assisted drive says so, since it never counts as the best.
-        const PlayerManager* golfer = PlayerManager::Instance();
-        const PowerMeterController* meter = golfer ? golfer->PowerMeter() : nullptr;
-        if (meter && meter->Assisted())
-            text += " " + Engine::Localization::Current().Get(MenuTerms::RESULTS_ASSISTED);
-        label->SetText(text);
-    }
+    if (Engine::TextLabel* label = _parts.distanceText.Get())
+        label->SetText(Tallowmere::Helper::PlainDecimal(yards));
+    // An assisted drive says so, since it never counts as the best.
+    const PlayerManager* golfer = PlayerManager::Instance();
+    const PowerMeterController* meter = golfer ? golfer->PowerMeter() : nullptr;
+    if (Engine::LocalizedTerm* caption = _parts.distanceCaption.Get())
+        caption->SetTerm(meter && meter->Assisted() ? MenuTerms::RESULTS_DISTANCE_ASSISTED
+                                                    : MenuTerms::RESULTS_DISTANCE);
     const PlayerData* player = PlayerLoader::Player();
     if (Engine::TextLabel* label = _parts.bestText.Get())
         label->SetText(MainMenuController::BestDriveText(player));

@@ -39,6 +39,7 @@ struct ResultsMenuParts {
     Engine::WeakRef<Engine::Animator> rewardsAnimator;
     Engine::WeakRef<Engine::Button> closeRewardsButton;
     Engine::WeakRef<Engine::LocalizedTerm> rewardsDescription;
+    Engine::WeakRef<Engine::LocalizedTerm> distanceCaption;  // says when the drive was assisted
 };
 
 // The screen after a drive: shows the distance, the best drive and the coins, credits them once

@@ -41,8 +41,10 @@ void BuildDistance(MenuArt& art, const ScreenLayout& l, Engine::GameObject& pane
                    ResultsMenuParts& parts) {
     Engine::GameObject& caption =
         art.Widget("DistanceCaption", panel, {0.5f, 1.0f}, l, "DistanceCaption");
-    art.Term("DistanceTitle", caption, MenuTerms::RESULTS_DISTANCE, l.Font("DistanceCaption"),
-             art.C("button"));
+    parts.distanceCaption = art.Term("DistanceTitle", caption, MenuTerms::RESULTS_DISTANCE,
+                                     l.Font("DistanceCaption"), art.C("button"))
+                                .GetGameObject()
+                                .GetComponent<Engine::LocalizedTerm>();
 
     Engine::GameObject& row = art.Widget("DistanceRow", panel, {0.5f, 1.0f}, l, "DistanceRow");
     Engine::GameObject& number = art.Column("DistanceNumber", row, l, "DistanceNumber");

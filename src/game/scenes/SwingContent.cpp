@@ -207,7 +207,11 @@ FlagMeterController& BuildFlagMeter(MenuArt& art, GameObject& content) {
         art.Widget("FlagIcon", root, {0.5f, 0.5f}, {}, {60.0f, 76.0f}, {0.2333f, 0.1053f});
     Engine::Image& flagImage = art.Picture(icon, "ui_flagmeter_flag", art.C("cloud"));
     icon.AddComponent<Engine::Animator>(PopController());
-    icon.AddComponent<FlagIconController>().SetImage(&flagImage);
+    auto& flagIcon = icon.AddComponent<FlagIconController>();
+    flagIcon.SetImage(&flagImage);
+    // The tier's number over the cloth, right of the pole and above its foot.
+    GameObject& tierBox = art.Fill("TierBox", icon, {16.0f, 30.0f}, {0.0f, 0.0f});
+    flagIcon.SetTierLabel(&art.Label("TierText", tierBox, "", 30.0f, art.C("text_light")));
     icon.SetActive(false);
 
     GameObject& poolObject = art.Runtime().CreateObject("Pool", &root.GetTransform());

@@ -1,7 +1,10 @@
 #include "game/swing/FlagIconController.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "game/core/TallowmereConstants.h"
+#include "game/course/FlagTier.h"
 #include "game/data/FlagRewardCodex.h"
 
 namespace Gorsefield {
@@ -18,6 +21,15 @@ void FlagIconController::Awake() {
 
 void FlagIconController::OnCloned(const Engine::CloneMap& map) {
     _image = map.Map(_image.Get());
+    _tierLabel = map.Map(_tierLabel.Get());
+}
+
+void FlagIconController::ShowColour(const Engine::Color& colour) {
+    if (Engine::Image* image = _image.Get()) image->SetColor(colour);
+    if (Engine::TextLabel* label = _tierLabel.Get()) {
+        const int tier = FlagColourTier(FlagRewardCodex::Instance().FlagRewards, colour);
+        label->SetText(tier > 0 ? std::to_string(tier) : "");
+    }
 }
 
 void FlagIconController::Show(const FlagRewardData* data, const Flag& f) {
@@ -25,8 +37,8 @@ void FlagIconController::Show(const FlagRewardData* data, const Flag& f) {
     StopAllRoutines();
     if (f.Rainbow) {
         StartRoutine(RainbowCycle());
-    } else if (Engine::Image* image = _image.Get(); image && data) {
-        image->SetColor(data->FlagColour);
+    } else if (data) {
+        ShowColour(data->FlagColour);
     }
     if (Engine::Animator* animator = _animator.Get()) {
         animator->SetBool(TallowmereConstants::PLAY_TRIGGER, true);
@@ -40,8 +52,7 @@ Engine::Routine FlagIconController::RainbowCycle() {
         const auto& rewards = FlagRewardCodex::Instance().FlagRewards;
         if (rewards.empty()) co_return;
         if (_counter < 0 || _counter >= static_cast<int>(rewards.size())) _counter = 0;
-        if (Engine::Image* image = _image.Get())
-            image->SetColor(rewards[static_cast<std::size_t>(_counter)].FlagColour);
+        ShowColour(rewards[static_cast<std::size_t>(_counter)].FlagColour);
         co_await Engine::Seconds{kRainbowStepSeconds};
         _counter = (_counter + 1) % static_cast<int>(rewards.size());
     }

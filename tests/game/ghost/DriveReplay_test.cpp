@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -65,6 +66,32 @@ TEST_F(DriveReplayTest, ARecordedDriveReplaysToTheSameDistanceOutcomeAndCoins) {
     EXPECT_FLOAT_EQ(kept->yards, played["ball"].back()["yards"].get<float>());
     EXPECT_EQ(kept->coins, played["results"].back()["total"].get<int>());
     EXPECT_FALSE(kept->path.empty());
+}
+
+// The course spawns follow the view, so the same seed and inputs drive differently in another
+// window shape; the record keeps the shape and the replay runs at it.
+TEST_F(DriveReplayTest, ADriveReplaysAtTheViewShapeItWasPlayedIn) {
+    // A screenshot makes the headless run draw, so the view takes the asked size.
+    std::string script = Drive(1.3, 3.0);
+    script.insert(script.rfind("quit"),
+                  "screenshot " + (scratch.Path() / "shot.png").string() + "\n");
+    std::map<int, float> yards;
+    for (const int width : {960, 1680}) {
+        SCOPED_TRACE(width);
+        const fs::path data = scratch.Path() / ("data" + std::to_string(width));
+        LaunchOptions o = Testing::HeadlessRun(5, data, scratch.Write("wide.txt", script),
+                                               scratch.Path() / "wide.json");
+        o.width = width;
+        o.height = 720;
+        ASSERT_EQ(RunGame(o), kExitOk);
+        std::string error;
+        const auto record = LoadDriveRecord(data / "Drives" / "last.json", error);
+        ASSERT_TRUE(record) << error;
+        EXPECT_EQ(record->width, width);
+        yards[width] = record->yards;
+        EXPECT_EQ(Replay(data / "Drives" / "last.json", scratch.Path() / "replay.json"), kExitOk);
+    }
+    EXPECT_NE(yards[960], yards[1680]);
 }
 
 TEST_F(DriveReplayTest, ARecordThatNoLongerMatchesItsInputsFailsTheReplay) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/course/FlagTier.h"
 #include "game/data/FlagRewardCodex.h"
 #include "game/swing/FlagMeterController.h"
 #include "game/swing/SwingTestSupport.h"
@@ -129,11 +132,20 @@ TEST_F(FlagMeterTest, RainbowFlagsCycleWhileOnTheBarAndStopInThePool) {
     ASSERT_GE(rewards.size(), 3u);
     flags->Setup(12, 5, 0, 0);
     FlagIconController* icon = flags->ActiveFlags().front();
+    // The tier's number goes with each colour, so the cycle reads without them.
+    const auto* tier = icon->GetGameObject().GetComponentInChildren<Engine::TextLabel>(true);
+    ASSERT_NE(tier, nullptr);
+    const auto number = [&](std::size_t i) {
+        return std::to_string(FlagColourTier(rewards, rewards[i].FlagColour));
+    };
     EXPECT_EQ(icon->GetImage()->GetColor(), rewards[0].FlagColour);
+    EXPECT_EQ(tier->Text(), number(0));
     Wait(0.1);
     EXPECT_EQ(icon->GetImage()->GetColor(), rewards[1].FlagColour);
     Wait(0.1);
     EXPECT_EQ(icon->GetImage()->GetColor(), rewards[2].FlagColour);
+    EXPECT_EQ(tier->Text(), number(2));
+    EXPECT_NE(number(0), number(2));
     game->SetGameState(GameStates::Reset);  // back to the pool
     const int counter = icon->Counter();
     Wait(0.5);

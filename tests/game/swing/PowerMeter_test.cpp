@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/swing/AssistMode.h"
 #include "game/swing/PowerFormulas.h"
 #include "game/swing/SwingTestSupport.h"
 
@@ -192,6 +194,24 @@ TEST_F(PowerMeterTest, TheNeedleShowsWhereItStoppedThenFollowsTheSweep) {
     Frames(1);
     EXPECT_NEAR(needle.GetMeterPercent(),
                 PowerFormulas::NeedleValue(Engine::Time::NowPrecise(), 1.5f), 1e-4);
+}
+
+TEST_F(PowerMeterTest, AssistModeHalvesTheSweepAndDoublesThePerfectWindow) {
+    SetAssistModeOn(true);
+    // Switched off again however the test ends, for the tests after it.
+    const std::unique_ptr<void, void (*)(void*)> off(this, [](void*) { SetAssistModeOn(false); });
+    Play(Club(100, 1, 1));
+    CurvedTargetSetter& needle = *meter->PowerStopper();
+    Frames(3);
+    EXPECT_NEAR(needle.GetMeterPercent(),
+                PowerFormulas::NeedleValue(Engine::Time::NowPrecise(), needle.Speed() * 0.5f),
+                1e-4);
+    // 0.05 off the target is outside the usual 0.03 but inside the assisted 0.06.
+    ASSERT_TRUE(meter->StopWithError(0.05f));
+    Frames(1);
+    ASSERT_EQ(meterStops.size(), 1u);
+    EXPECT_EQ(meterStops[0], 0.0f);
+    EXPECT_TRUE(meter->Assisted());
 }
 
 TEST_F(PowerMeterTest, OnTheChangeToBallTheNeedleRestsAtZeroAndTheTargetMoves) {
