@@ -10,6 +10,7 @@
 #include "game/scenes/MenusContent.h"
 #include "game/scenes/ObstacleContent.h"
 #include "game/scenes/ProgressContent.h"
+#include "game/scenes/ReplayContent.h"
 #include "game/scenes/SceneContent.h"
 #include "game/scenes/SoundContent.h"
 #include "game/scenes/SwingContent.h"
@@ -37,6 +38,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     const CourseParts course = BuildCourse(runtime, world, camera, canvas, swing, ball);
     BuildObstacles(runtime, world, course.groundTop);
     BuildWaves(runtime, world, &camera, canvas);
+    BuildReplays(runtime);
     BuildMenus(runtime, canvas);
     BuildAds(runtime, canvas);
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/harness/ReportRecorder.h"
+
+namespace Gorsefield {
+
+class EveryplayManager;
+class ReplayRecorder;
+
+// Writes the replays into the harness report ("replays"): every recorded drive as its file is
+// in place (`recordings`), and every step of sharing one (`shares`).
+class ReplaysRecorder : public ReportRecorder {
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Detach();
+    void HandleRecorded(int id);
+    void HandleRecordFailed(const std::string& error);
+    void HandleShared();
+    void HandleUploadStarted(int id);
+    void HandleUploadProgressed(int id, float progress);
+    void HandleUploadCompleted(int id);
+    void HandleUploadFailed(int id);
+    void HandleSaved(int id);
+    void Share(const std::string& event, int id, float progress = -1.0f);
+
+    Engine::WeakRef<EveryplayManager> _manager;
+    ReplayRecorder* _recorder = nullptr;
+};
+
+}  // namespace Gorsefield
