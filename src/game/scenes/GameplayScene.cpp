@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menus/MenuArt.h"
+#include "game/menus/ReplayScreens.h"
 #include "game/scenes/AdsContent.h"
 #include "game/scenes/BallContent.h"
 #include "game/scenes/CourseContent.h"
@@ -40,6 +41,7 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     BuildWaves(runtime, world, &camera, canvas);
     BuildReplays(runtime);
     BuildMenus(runtime, canvas);
+    BuildReplayScreens(runtime, canvas);
     BuildAds(runtime, canvas);
 }
 

@@ -80,7 +80,8 @@ void ReplayRecorder::StartRecording() {
     pending_.id = lastId_;
     startedAt_ = Engine::Time::NowPrecise();
     nextFrame_ = 0;
-    lastPushed_ = -1;
+    lastCaptured_ = -1;
+    held_ = Held{};
     stats_ = Stats{};
     stats_.startedAt = startedAt_;
     skipSound_ = true;  // this frame's mix came before the swing
@@ -96,48 +97,61 @@ void ReplayRecorder::Update() {
 
 void ReplayRecorder::CaptureFrame(double now) {
     // The sound mixed this frame goes in whatever happens to the picture.
-    std::vector<float> silence;
-    std::span<const float> sound;
+    std::vector<float> sound;
     Engine::AudioSystem* audio = runtime_.FindSubsystem<Engine::AudioSystem>();
     if (skipSound_) {
         skipSound_ = false;
     } else if (audio && audio->Output() == Engine::AudioDevice::Kind::Loopback) {
         sound = audio->LastMix();
-    } else if (lastPushed_ >= 0) {
+    } else if (lastCaptured_ >= 0) {
         // The sound card's mix cannot be read back: the video keeps a silent track in time.
         const auto samples =
             static_cast<std::size_t>(std::nearbyint(Engine::Time::DeltaTime() * 44'100.0));
-        silence.assign(samples * 2, 0.0f);
-        sound = silence;
+        sound.assign(samples * 2, 0.0f);
     }
     const auto due = static_cast<std::int64_t>(std::floor((now - startedAt_) * kFramesPerSecond));
-    if (due <= lastPushed_) {
-        recorder_->PushSound(sound);
-        return;
-    }
     Engine::Renderer* renderer = runtime_.FindSubsystem<Engine::Renderer>();
-    const Engine::Bitmap frame = renderer ? renderer->ReadFrame() : Engine::Bitmap{};
+    Engine::Bitmap frame;
+    if (due > lastCaptured_ && renderer) frame = renderer->ReadFrame();
     if (frame.Empty()) {
-        recorder_->PushSound(sound);
+        held_.sound.insert(held_.sound.end(), sound.begin(), sound.end());
         return;
     }
-    // Frames the game skipped past are filled by the one it drew.
-    for (std::int64_t i = lastPushed_ + 1; i <= due; ++i)
-        recorder_->Push(frame, i, i == due ? sound : std::span<const float>{});
-    lastPushed_ = due;
+    // A picture is handed over one frame late, so the one drawn in the frame the recording
+    // stops in never goes in, whichever runs first in that frame.
+    Release(-1);
+    held_.frame = std::move(frame);
+    held_.from = lastCaptured_ + 1;
+    held_.to = due;
+    held_.sound.insert(held_.sound.end(), sound.begin(), sound.end());
+    lastCaptured_ = due;
+}
+
+void ReplayRecorder::Release(std::int64_t limit) {
+    if (held_.frame.Empty()) {
+        recorder_->PushSound(held_.sound);
+    } else {
+        // Frames the game skipped past are filled by the one it drew.
+        const std::int64_t to = limit < 0 ? held_.to : std::min(held_.to, limit - 1);
+        for (std::int64_t i = held_.from; i <= to; ++i)
+            recorder_->Push(
+                held_.frame, i,
+                i == to ? std::span<const float>(held_.sound) : std::span<const float>{});
+        if (to < held_.from) recorder_->PushSound(held_.sound);
+    }
+    held_ = Held{};
 }
 
 void ReplayRecorder::StopRecording() {
     if (!recorder_) return;
     const double now = Engine::Time::NowPrecise();
-    CaptureFrame(now);
     stats_.stoppedAt = now;
     // Exactly the time from the start to now: the picture of the stopping frame is not part.
     const double elapsed = now - startedAt_;
     const auto frames = std::max<std::int64_t>(
         1, static_cast<std::int64_t>(std::nearbyint(elapsed * kFramesPerSecond)));
     recorder_->SetLength(frames, static_cast<std::int64_t>(std::nearbyint(elapsed * 44'100.0)));
-    lastPushed_ = std::min(lastPushed_, frames - 1);
+    Release(frames);
     for (const auto& [key, value] : metadata_)
         recorder_->SetTag(key, value);
     pending_.club = metadata_.count("club_name") ? metadata_["club_name"] : "";
@@ -145,7 +159,7 @@ void ReplayRecorder::StopRecording() {
                                  ? std::strtof(metadata_["distance_yards"].c_str(), nullptr)
                                  : 0.0f;
     pending_.recordedAtMs = Engine::WallClock::UtcNow().ToUnixMilliseconds();
-    pending_.durationSeconds = static_cast<double>(lastPushed_ + 1) / kFramesPerSecond;
+    pending_.durationSeconds = static_cast<double>(frames) / kFramesPerSecond;
     auto thumb = std::move(thumbnail_);
     thumbnail_.reset();
     const std::filesystem::path thumbFile = library_.ThumbnailFile(pending_.id);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/Bitmap.h"
@@ -87,6 +88,8 @@ public:
 
 private:
     void CaptureFrame(double now);
+    // Hands the held picture to the recorder for its slots below `limit` (all when negative).
+    void Release(std::int64_t limit);
     void Complete();
 
     Engine::Runtime& runtime_;
@@ -102,7 +105,13 @@ private:
     Stats stats_;
     double startedAt_ = 0.0;
     std::int64_t nextFrame_ = 0;
-    std::int64_t lastPushed_ = -1;
+    struct Held {
+        Engine::Bitmap frame;
+        std::int64_t from = 0, to = -1;
+        std::vector<float> sound;
+    };
+    Held held_;
+    std::int64_t lastCaptured_ = -1;
     bool skipSound_ = false;
     int lastId_ = -1;
     int playing_ = -1;
