@@ -54,8 +54,8 @@ public:
     bool Push(const Bitmap& frame, std::int64_t index, std::span<const float> sound);
     // Sound with no new picture.
     void PushSound(std::span<const float> sound);
-    // The recording ends after `frames` pictures and `samples` sound frames: what was handed
-    // over beyond them (the frame the recording stopped in) is left out.
+    // The recording ends after `frames` pictures and `samples` sound frames: what is handed
+    // over after this call beyond them (the frame the recording stopped in) is left out.
     void SetLength(std::int64_t frames, std::int64_t samples);
     // Written once the recording is finished; the last call for a key wins.
     void SetTag(const std::string& key, const std::string& value);

@@ -113,9 +113,17 @@ std::vector<int> ReplayLibrary::Prune(int spare, std::size_t keepCount,
     std::uintmax_t kept = 0;
     std::size_t count = 0;
     std::vector<int> whole;
-    for (const ReplayRecord& r : List()) {
+    const std::vector<ReplayRecord> records = List();
+    // The one spared takes its place among the kept first.
+    for (const ReplayRecord& r : records)
+        if (r.id == spare) {
+            ++count;
+            kept += r.bytes;
+        }
+    for (const ReplayRecord& r : records) {
         whole.push_back(r.id);
-        if (r.id == spare || (count < keepCount && kept + r.bytes <= keepBytes)) {
+        if (r.id == spare) continue;
+        if (count < keepCount && kept + r.bytes <= keepBytes) {
             ++count;
             kept += r.bytes;
             continue;
