@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/menus/MenuScreens.h"
+#include "game/menus/ReplayRecordingSwitch.h"
 #include "game/menus/SettingsMenuController.h"
 #include "game/menus/SettingsTerms.h"
 
@@ -103,11 +104,26 @@ WindowParts MakeWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& 
     return w;
 }
 
+// Replay recording: a round switch at the end of the language row (placed by the replays
+// layout), its picture dimmed when off.
+void BuildRecordingSwitch(MenuArt& art, Engine::GameObject& panel) {
+    const ScreenLayout& l = art.Layout("replays");
+    Engine::Button& button =
+        art.MakeButton("RecordingButton", panel, kCentre, l.Position("RecordingSwitch"),
+                       l.Size("RecordingSwitch"), "button_alt", Shape::Round);
+    Engine::GameObject& picture =
+        art.Widget("Picture", button.GetGameObject(), kCentre, l, "RecordingPicture");
+    Engine::Image& image = art.Picture(picture, "icon_replay", art.C("text_light"));
+    image.SetPreserveAspect(true);
+    button.GetGameObject().AddComponent<ReplayRecordingSwitch>().SetParts(&button, &image);
+}
+
 void BuildSwitchesAndButtons(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
                              SettingsMenuParts& p) {
     p.audio = SoundSwitch(art, l, panel, "AudioButton", 0, "icon_sound", T::SOUND);
     p.music = SoundSwitch(art, l, panel, "MusicButton", 1, "icon_music", T::MUSIC);
     p.voice = SoundSwitch(art, l, panel, "VoiceButton", 2, "icon_voice", T::VOICE);
+    BuildRecordingSwitch(art, panel);
 
     Engine::GameObject& caption =
         art.Widget("LanguageCaption", panel, kCentre, l, "LanguageCaption");
