@@ -31,6 +31,7 @@ void ReplaysRecorder::LateUpdate() {
     auto& section = _report->Section("replays");
     section["recordings"] = nlohmann::ordered_json::array();
     section["shares"] = nlohmann::ordered_json::array();
+    section["lists"] = nlohmann::ordered_json::array();
     _recorder->OnRecorded.Attach(this, &ReplaysRecorder::HandleRecorded);
     _recorder->OnRecordFailed.Attach(this, &ReplaysRecorder::HandleRecordFailed);
     _recorder->UploadStarted.Attach(this, &ReplaysRecorder::HandleUploadStarted);
@@ -38,6 +39,7 @@ void ReplaysRecorder::LateUpdate() {
     _recorder->UploadCompleted.Attach(this, &ReplaysRecorder::HandleUploadCompleted);
     _recorder->UploadFailed.Attach(this, &ReplaysRecorder::HandleUploadFailed);
     _recorder->VideoSaved.Attach(this, &ReplaysRecorder::HandleSaved);
+    _recorder->OnReplaysRequested.Attach(this, &ReplaysRecorder::HandleListed);
 }
 
 void ReplaysRecorder::OnDestroy() {
@@ -56,6 +58,7 @@ void ReplaysRecorder::Detach() {
         _recorder->UploadCompleted.Detach(this, &ReplaysRecorder::HandleUploadCompleted);
         _recorder->UploadFailed.Detach(this, &ReplaysRecorder::HandleUploadFailed);
         _recorder->VideoSaved.Detach(this, &ReplaysRecorder::HandleSaved);
+        _recorder->OnReplaysRequested.Detach(this, &ReplaysRecorder::HandleListed);
     }
     _recorder = nullptr;
 }
@@ -75,6 +78,15 @@ void ReplaysRecorder::HandleRecorded(int id) {
          {"club", record ? record->club : ""},
          {"yards", record ? Round4(record->distanceYards) : 0.0},
          {"thumbnail", std::filesystem::exists(_recorder->Library().ThumbnailFile(id))}});
+}
+
+void ReplaysRecorder::HandleListed() {
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const ReplayRecord& r : _recorder->Library().List())
+        rows.push_back({{"id", r.id}, {"club", r.club}, {"yards", Round4(r.distanceYards)}});
+    _report->Section("replays")["lists"].push_back(
+        {{"time", Engine::Harness::Report::Seconds(Engine::Time::NowPrecise())},
+         {"rows", std::move(rows)}});
 }
 
 void ReplaysRecorder::HandleRecordFailed(const std::string& error) {

@@ -11,7 +11,8 @@ class EveryplayManager;
 class ReplayRecorder;
 
 // Writes the replays into the harness report ("replays"): every recorded drive as its file is
-// in place (`recordings`), and every step of sharing one (`shares`).
+// in place (`recordings`), every step of sharing one (`shares`) and every opening of the
+// replay list with its rows (`lists`).
 class ReplaysRecorder : public ReportRecorder {
 protected:
     void Start() override;
@@ -28,6 +29,7 @@ private:
     void HandleUploadCompleted(int id);
     void HandleUploadFailed(int id);
     void HandleSaved(int id);
+    void HandleListed();
     void Share(const std::string& event, int id, float progress = -1.0f);
 
     Engine::WeakRef<EveryplayManager> _manager;

@@ -77,10 +77,11 @@ void ReplayUpload::Cancel() {
 void ReplayUpload::Fail(ReplayRecorder* recorder, int id, const std::string& why) {
     Engine::Log::Warning("REPLAYS - the upload of drive " + std::to_string(id) +
                          " stopped: " + why);
-    // The store drops what it holds of this session; its answer changes nothing here.
+    // The store drops what it holds of this session; its answer changes nothing here, but the
+    // request lives as long as its handle.
     if (!_sessionUrl.empty())
-        Engine::Net::HttpClient::Of(GetGameObject().GetRuntime())
-            .Send(Command(_sessionUrl, "cancel", _token));
+        _cancelRequest = Engine::Net::HttpClient::Of(GetGameObject().GetRuntime())
+                             .Send(Command(_sessionUrl, "cancel", _token));
     _sessionUrl.clear();
     _token.clear();
     _busy = false;
@@ -146,6 +147,8 @@ Engine::Routine ReplayUpload::Run(ReplayRecorder* recorder, int id) {
         Engine::Net::HttpRequest part =
             Command(_sessionUrl, last ? "upload, finalize" : "upload", _token);
         part.headers.emplace_back("X-Goog-Upload-Offset", std::to_string(offset));
+        // Without a type the body would go as a form.
+        part.headers.emplace_back("Content-Type", "application/octet-stream");
         part.body.assign(chunk.data(), got);
         _request = http.Send(std::move(part));
         co_await _request.Wait();

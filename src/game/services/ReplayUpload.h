@@ -48,6 +48,7 @@ private:
     std::string _sessionUrl;
     std::string _token;
     Engine::Net::HttpHandle _request;
+    Engine::Net::HttpHandle _cancelRequest;
 };
 
 }  // namespace Gorsefield
