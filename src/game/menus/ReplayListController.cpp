@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Bitmap.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/core/Helper.h"
 #include "game/services/EveryplayManager.h"
@@ -88,6 +89,16 @@ void ReplayListController::Fill() {
     ListView* list = _parts.list.Get();
     if (!list) return;
     list->Show(static_cast<int>(_records.size()));
+    // A short list still starts at the top of its view.
+    if (Engine::ScrollView* scroll = list->Scroll(); scroll && scroll->Content()) {
+        Engine::RectTransform& content = *scroll->Content();
+        const auto* view = list->GetGameObject().GetComponent<Engine::RectTransform>();
+        const float room = view ? view->LocalRect().Size().y : 0.0f;
+        if (content.SizeDelta().y < room) {
+            content.SetSizeDelta({content.SizeDelta().x, room});
+            scroll->SetNormalizedPosition({0.0f, 1.0f});
+        }
+    }
     for (int i = 0; i < static_cast<int>(_records.size()); ++i) {
         auto* row = list->RowParts<ReplayRowParts>(i);
         if (!row) continue;
