@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Scratch(const char* name) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("gorsefield-bench-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("gorsefield-bench-" + std::to_string(::getpid()) + "-" + name);
     fs::create_directories(dir);
     return dir;
 }
@@ -65,13 +65,25 @@ void BM_RecordingGameThread(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["dropped"] = static_cast<double>(recorder.Dropped());
-    state.counters["queue_MB"] = static_cast<double>(Engine::FrameRecorder::QueueBytes(
-                                     config, 1280, 720)) /
-                                 (1024.0 * 1024.0);
+    state.counters["queue_MB"] =
+        static_cast<double>(Engine::FrameRecorder::QueueBytes(config, 1280, 720)) /
+        (1024.0 * 1024.0);
     recorder.Cancel();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_RecordingGameThread)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// Reading the frame back alone: the part of the hand-over the display does.
+void BM_RecordingReadFrame(benchmark::State& state) {
+    DemoFrame demo;
+    if (!demo.ok) {
+        state.SkipWithError("no display");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(demo.Renderer().ReadFrame());
+}
+BENCHMARK(BM_RecordingReadFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The encoder's work per picture on its one thread: H.264 ultrafast (MPEG-4 part 2 where
 // libx264 is missing) of a game frame at 1280x720, colour conversion included.

@@ -30,7 +30,8 @@ FrameRecorder::~FrameRecorder() {
 }
 
 std::size_t FrameRecorder::QueueBytes(const Config& config, int width, int height) {
-    return config.queueFrames * static_cast<std::size_t>(width) * height * 4;
+    // The queue and the spares share the bound; one more is with the encoder.
+    return (config.queueFrames + 1) * static_cast<std::size_t>(width) * height * 4;
 }
 
 bool FrameRecorder::Push(const Bitmap& frame, std::int64_t index, std::span<const float> sound) {
@@ -49,8 +50,16 @@ bool FrameRecorder::Push(const Bitmap& frame, std::int64_t index, std::span<cons
             return false;
         }
         ++pictures_;
+        if (!spare_.empty()) {
+            item.picture = std::move(spare_.back());
+            spare_.pop_back();
+        }
     }
-    item.picture = frame;  // the copy happens outside the lock
+    // The copy happens outside the lock, into memory already in use when there is some.
+    if (!item.picture) item.picture.emplace();
+    item.picture->width = frame.width;
+    item.picture->height = frame.height;
+    item.picture->pixels.assign(frame.pixels.begin(), frame.pixels.end());
     Enqueue(std::move(item));
     return true;
 }
@@ -124,7 +133,13 @@ void FrameRecorder::Run() {
         // A dropped picture leaves its slot empty, so later ones keep their time.
         if (item.index > nextIndex) writer->SkipFrames(static_cast<int>(item.index - nextIndex));
         nextIndex = std::max(nextIndex, item.index) + 1;
-        if (!writer->AddFrame(*item.picture, error)) {
+        const bool added = writer->AddFrame(*item.picture, error);
+        {
+            std::lock_guard lock(mutex_);
+            if (spare_.size() + pictures_ < config_.queueFrames)
+                spare_.push_back(std::move(*item.picture));
+        }
+        if (!added) {
             writer.reset();
             continue;
         }

@@ -66,7 +66,8 @@ public:
 
     std::int64_t Dropped() const;
     const std::filesystem::path& File() const { return file_; }
-    // Upper bound of the queue's pixel memory for pictures of `width` x `height`.
+    // Upper bound of the pixel memory held for pictures of `width` x `height`: the queue, the
+    // spares and the one being encoded.
     static std::size_t QueueBytes(const Config& config, int width, int height);
 
 private:
@@ -86,6 +87,8 @@ private:
     std::condition_variable wake_;
     std::condition_variable room_;
     std::deque<Item> queue_;
+    // Pictures the encoder is done with, reused so a copy never waits on fresh memory.
+    std::vector<Bitmap> spare_;
     std::size_t pictures_ = 0;  // pictures in the queue
     std::map<std::string, std::string> tags_;
     bool closing_ = false;
