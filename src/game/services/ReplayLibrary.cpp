@@ -135,6 +135,12 @@ std::vector<int> ReplayLibrary::Prune(int spare, std::size_t keepCount,
     std::error_code ec;
     std::vector<int> stray;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        // A recording whose run was killed before it was finished.
+        if (entry.path().extension() == ".part") {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+            continue;
+        }
         const auto id = IdOf(entry.path());
         if (!id || *id == spare || std::find(whole.begin(), whole.end(), *id) != whole.end())
             continue;

@@ -75,6 +75,7 @@ TEST_F(ReplayLibraryTest, PruneKeepsTheNewestByCountAndSizeAndSparesThePlayingOn
         for (int id = 1; id <= 5; ++id)
             Add(id, id * 1000);
         std::ofstream(library.VideoFile(7)) << "leftover";
+        std::ofstream(library.Folder() / "6.mp4.part") << "killed while recording";
         library.Prune(c.spare, c.keepCount, c.keepBytes);
         EXPECT_EQ(Ids(), c.kept) << c.keepCount << " " << c.keepBytes;
         for (int id = 1; id <= 5; ++id) {
@@ -82,6 +83,7 @@ TEST_F(ReplayLibraryTest, PruneKeepsTheNewestByCountAndSizeAndSparesThePlayingOn
             EXPECT_EQ(fs::exists(library.ThumbnailFile(id)), kept) << id;
         }
         EXPECT_FALSE(fs::exists(library.VideoFile(7)));
+        EXPECT_FALSE(fs::exists(library.Folder() / "6.mp4.part"));
     }
 }
 
