@@ -53,12 +53,13 @@ void BM_RecordingGameThread(benchmark::State& state) {
     }
     const fs::path dir = Scratch("game-thread");
     Engine::FrameRecorder::Config config;
-    config.video = {1280, 720, 30, true, 5, Engine::VideoWriter::CanEncodeH264()};
+    config.video = {1280, 720, 30, true, 5, Engine::VideoWriter::CanEncodeH264(), true};
     Engine::FrameRecorder recorder(dir / "bench.mp4", config);
     const std::vector<float> sound(1470 * 2, 0.1f);
     std::int64_t index = 0;
+    Engine::Bitmap frame;
     for (auto _ : state) {
-        const Engine::Bitmap frame = demo.Renderer().ReadFrame();
+        demo.Renderer().ReadFrameBgra(frame);
         benchmark::DoNotOptimize(recorder.Push(frame, index++, sound));
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(12));
@@ -73,15 +74,17 @@ void BM_RecordingGameThread(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordingGameThread)->Unit(benchmark::kMillisecond)->Iterations(120);
 
-// Reading the frame back alone: the part of the hand-over the display does.
+// Reading the frame back alone, in the display's order into reused memory: the part of the
+// hand-over the display does.
 void BM_RecordingReadFrame(benchmark::State& state) {
     DemoFrame demo;
     if (!demo.ok) {
         state.SkipWithError("no display");
         return;
     }
+    Engine::Bitmap frame;
     for (auto _ : state)
-        benchmark::DoNotOptimize(demo.Renderer().ReadFrame());
+        benchmark::DoNotOptimize(demo.Renderer().ReadFrameBgra(frame));
 }
 BENCHMARK(BM_RecordingReadFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -189,9 +189,9 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& fi
         error = "out of memory";
         return nullptr;
     }
-    s->scale.reset(sws_getContext(config.width, config.height, AV_PIX_FMT_RGBA, config.width,
-                                  config.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr,
-                                  nullptr));
+    s->scale.reset(sws_getContext(
+        config.width, config.height, config.bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA, config.width,
+        config.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (const int r = avio_open(&s->format->pb, file.c_str(), AVIO_FLAG_WRITE); r < 0) {
         error = file.string() + ": " + AvError(r);
         return nullptr;
@@ -232,8 +232,9 @@ bool VideoWriter::AddFrame(const Bitmap& frame, std::string& error) {
     }
     // The same context comes back while the picture's size stays the same.
     s.scale.reset(sws_getCachedContext(s.scale.release(), frame.width, frame.height,
-                                       AV_PIX_FMT_RGBA, s.config.width, s.config.height,
-                                       AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+                                       s.config.bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA,
+                                       s.config.width, s.config.height, AV_PIX_FMT_YUV420P,
+                                       SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!s.scale) {
         error = "the picture cannot be scaled";
         return false;

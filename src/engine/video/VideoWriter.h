@@ -23,6 +23,8 @@ public:
         int quality = 5;
         // H.264 through libx264 (ultrafast) instead of MPEG-4 part 2; needs an even size.
         bool h264 = false;
+        // Pictures come as B, G, R and an unused byte (a display's own order), not RGBA.
+        bool bgra = false;
     };
 
     // Whether this FFmpeg build can encode H.264.

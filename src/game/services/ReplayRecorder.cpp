@@ -69,6 +69,7 @@ void ReplayRecorder::StartRecording() {
     config.video.height = h;
     config.video.framesPerSecond = kFramesPerSecond;
     config.video.h264 = true;
+    config.video.bgra = true;
     config.waitWhenFull = simulatedClock_;
     std::error_code ec;
     std::filesystem::create_directories(library_.Folder(), ec);
@@ -111,16 +112,16 @@ void ReplayRecorder::CaptureFrame(double now) {
     }
     const auto due = static_cast<std::int64_t>(std::floor((now - startedAt_) * kFramesPerSecond));
     Engine::Renderer* renderer = runtime_.FindSubsystem<Engine::Renderer>();
-    Engine::Bitmap frame;
-    if (due > lastCaptured_ && renderer) frame = renderer->ReadFrame();
-    if (frame.Empty()) {
+    // Read in the display's own order into memory used before: the encoder converts it.
+    if (due <= lastCaptured_ || !renderer || !renderer->ReadFrameBgra(scratch_)) {
         held_.sound.insert(held_.sound.end(), sound.begin(), sound.end());
         return;
     }
     // A picture is handed over one frame late, so the one drawn in the frame the recording
     // stops in never goes in, whichever runs first in that frame.
     Release(-1);
-    held_.frame = std::move(frame);
+    std::swap(held_.frame, scratch_);
+    held_.has = true;
     held_.from = lastCaptured_ + 1;
     held_.to = due;
     held_.sound.insert(held_.sound.end(), sound.begin(), sound.end());
@@ -128,7 +129,7 @@ void ReplayRecorder::CaptureFrame(double now) {
 }
 
 void ReplayRecorder::Release(std::int64_t limit) {
-    if (held_.frame.Empty()) {
+    if (!held_.has) {
         recorder_->PushSound(held_.sound);
     } else {
         // Frames the game skipped past are filled by the one it drew.
@@ -139,7 +140,9 @@ void ReplayRecorder::Release(std::int64_t limit) {
                 i == to ? std::span<const float>(held_.sound) : std::span<const float>{});
         if (to < held_.from) recorder_->PushSound(held_.sound);
     }
-    held_ = Held{};
+    // The picture's memory stays for the next read.
+    held_.has = false;
+    held_.sound.clear();
 }
 
 void ReplayRecorder::StopRecording() {

@@ -106,11 +106,13 @@ private:
     double startedAt_ = 0.0;
     std::int64_t nextFrame_ = 0;
     struct Held {
+        bool has = false;
         Engine::Bitmap frame;
         std::int64_t from = 0, to = -1;
         std::vector<float> sound;
     };
     Held held_;
+    Engine::Bitmap scratch_;
     std::int64_t lastCaptured_ = -1;
     bool skipSound_ = false;
     int lastId_ = -1;
