@@ -425,6 +425,18 @@ Bitmap Display::ReadFrame() {
     return out;
 }
 
+bool Display::ReadFrameBgra(Bitmap& out) {
+    Impl& m = *impl_;
+    out.width = m.frameW;
+    out.height = m.frameH;
+    out.pixels.resize(static_cast<std::size_t>(m.frameW) * m.frameH * 4);
+    if (m.frame) SDL_SetRenderTarget(m.renderer, m.frame);
+    const bool read = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           out.pixels.data(), m.frameW * 4) == 0;
+    if (m.frame && !m.drawing) SDL_SetRenderTarget(m.renderer, nullptr);
+    return read;
+}
+
 Display* CreateDisplay(Runtime& runtime, const DisplayConfig& config) {
     std::string error;
     auto display = Display::Create(config, error);

@@ -75,6 +75,10 @@ public:
     void EndFrame();
     // The last finished frame (or the one being drawn, between BeginFrame and EndFrame).
     Bitmap ReadFrame();
+    // The same in the frame's own byte order (B, G, R, then a byte to ignore), into `out`,
+    // whose memory is reused: no conversion, for a reader that copies every frame. False when
+    // it cannot be read.
+    bool ReadFrameBgra(Bitmap& out);
 
     // true when the game gained focus, false when it lost it (it keeps running).
     Event<bool> FocusChanged;

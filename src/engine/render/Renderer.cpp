@@ -165,6 +165,10 @@ Bitmap Renderer::ReadFrame() {
     return display_ ? display_->ReadFrame() : Bitmap{};
 }
 
+bool Renderer::ReadFrameBgra(Bitmap& out) {
+    return display_ && display_->ReadFrameBgra(out);
+}
+
 Renderer& CurrentRenderer() {
     return Runtime::Current().GetSubsystem<Renderer>();
 }

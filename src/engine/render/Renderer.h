@@ -49,6 +49,8 @@ public:
     void RenderFrame();
     // The last rendered frame; empty without a display.
     Bitmap ReadFrame();
+    // The last frame as B, G, R and an unused byte, into reused memory; false without a display.
+    bool ReadFrameBgra(Bitmap& out);
     std::uint64_t FramesRendered() const { return framesRendered_; }
     int LastDrawCalls() const { return lastStats_.drawCalls; }
     // Where the last frame's drawing went.

@@ -80,9 +80,10 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& fi
         error = "no MP4 muxer";
         return nullptr;
     }
-    const AVCodec* videoCodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    const AVCodec* videoCodec = config.h264 ? avcodec_find_encoder_by_name("libx264")
+                                            : avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!videoCodec) {
-        error = "no MPEG-4 encoder";
+        error = config.h264 ? "no H.264 encoder" : "no MPEG-4 encoder";
         return nullptr;
     }
     s->video.reset(avcodec_alloc_context3(videoCodec));
@@ -93,11 +94,22 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& fi
     v->framerate = {config.framesPerSecond, 1};
     v->pix_fmt = AV_PIX_FMT_YUV420P;
     v->gop_size = config.framesPerSecond;
-    v->flags |= AV_CODEC_FLAG_QSCALE;
-    v->global_quality = FF_QP2LAMBDA * config.quality;
+    AVDictionary* options = nullptr;
+    if (config.h264) {
+        // One core and no look-ahead: the recording must keep up with the game.
+        av_dict_set(&options, "preset", "ultrafast", 0);
+        av_dict_set(&options, "tune", "zerolatency", 0);
+        av_dict_set(&options, "crf", "26", 0);
+        v->thread_count = 1;
+    } else {
+        v->flags |= AV_CODEC_FLAG_QSCALE;
+        v->global_quality = FF_QP2LAMBDA * config.quality;
+    }
     if (s->format->oformat->flags & AVFMT_GLOBALHEADER) v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (const int r = avcodec_open2(v, videoCodec, nullptr); r < 0) {
-        error = "MPEG-4 encoder: " + Ffmpeg::ErrorText(r);
+    const int videoOpened = avcodec_open2(v, videoCodec, &options);
+    av_dict_free(&options);
+    if (const int r = videoOpened; r < 0) {
+        error = std::string(config.h264 ? "H.264" : "MPEG-4") + " encoder: " + Ffmpeg::ErrorText(r);
         return nullptr;
     }
     s->videoStream = avformat_new_stream(s->format, nullptr);
@@ -152,16 +164,21 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& fi
         error = "out of memory";
         return nullptr;
     }
-    s->scale.reset(sws_getContext(config.width, config.height, AV_PIX_FMT_RGBA, config.width,
-                                  config.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr,
-                                  nullptr));
+    s->scale.reset(sws_getContext(
+        config.width, config.height, config.bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA, config.width,
+        config.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (const int r = avio_open(&s->format->pb, file.c_str(), AVIO_FLAG_WRITE); r < 0) {
         error = file.string() + ": " + Ffmpeg::ErrorText(r);
         return nullptr;
     }
     s->opened = true;
     // The muxer may change each stream's time base here; packets are rescaled to it.
-    if (const int r = avformat_write_header(s->format, nullptr); r < 0) {
+    // Our own tags (SetTag) are kept in the file, not only the container's known ones.
+    AVDictionary* muxerOptions = nullptr;
+    av_dict_set(&muxerOptions, "movflags", "use_metadata_tags", 0);
+    const int header = avformat_write_header(s->format, &muxerOptions);
+    av_dict_free(&muxerOptions);
+    if (const int r = header; r < 0) {
         error = Ffmpeg::ErrorText(r);
         return nullptr;
     }
@@ -169,10 +186,32 @@ std::unique_ptr<VideoWriter> VideoWriter::Create(const std::filesystem::path& fi
     return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(s)));
 }
 
+bool VideoWriter::CanEncodeH264() {
+    return avcodec_find_encoder_by_name("libx264") != nullptr;
+}
+
+void VideoWriter::SkipFrames(int count) {
+    if (count > 0) state_->nextPicture += count;
+}
+
+void VideoWriter::SetTag(const std::string& key, const std::string& value) {
+    av_dict_set(&state_->format->metadata, key.c_str(), value.c_str(), 0);
+}
+
 bool VideoWriter::AddFrame(const Bitmap& frame, std::string& error) {
     State& s = *state_;
-    if (s.finished || frame.width != s.config.width || frame.height != s.config.height) {
+    if (s.finished || frame.Empty() ||
+        frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height * 4) {
         error = "the picture does not fit the video";
+        return false;
+    }
+    // The same context comes back while the picture's size stays the same.
+    s.scale.reset(sws_getCachedContext(s.scale.release(), frame.width, frame.height,
+                                       s.config.bgra ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA,
+                                       s.config.width, s.config.height, AV_PIX_FMT_YUV420P,
+                                       SWS_BICUBIC, nullptr, nullptr, nullptr));
+    if (!s.scale) {
+        error = "the picture cannot be scaled";
         return false;
     }
     if (av_frame_make_writable(s.picture.get()) < 0) {

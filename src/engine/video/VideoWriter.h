@@ -21,7 +21,14 @@ public:
         bool audio = true;
         // MPEG-4's quantiser: 2 is near lossless, 31 the smallest file.
         int quality = 5;
+        // H.264 through libx264 (ultrafast) instead of MPEG-4 part 2; needs an even size.
+        bool h264 = false;
+        // Pictures come as B, G, R and an unused byte (a display's own order), not RGBA.
+        bool bgra = false;
     };
+
+    // Whether this FFmpeg build can encode H.264.
+    static bool CanEncodeH264();
 
     // Null with `error` set when the file cannot be made.
     static std::unique_ptr<VideoWriter> Create(const std::filesystem::path& file,
@@ -30,8 +37,12 @@ public:
     VideoWriter(const VideoWriter&) = delete;
     VideoWriter& operator=(const VideoWriter&) = delete;
 
-    // One picture of exactly the configured size.
+    // One picture; another size than the configured one is scaled to it.
     bool AddFrame(const Bitmap& frame, std::string& error);
+    // Leaves `count` picture slots empty (pictures that never came): later ones keep their time.
+    void SkipFrames(int count);
+    // A text tag in the file's metadata; any time before Finish.
+    void SetTag(const std::string& key, const std::string& value);
     // Interleaved stereo samples, any amount at a time.
     bool AddAudio(const std::vector<std::int16_t>& samples, std::string& error);
     // Flushes both encoders and closes the file; nothing can be added afterwards.

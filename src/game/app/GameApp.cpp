@@ -46,6 +46,7 @@
 #include "game/harness/NoticeRecorder.h"
 #include "game/harness/ObstacleCommands.h"
 #include "game/harness/ObstacleRecorder.h"
+#include "game/harness/ReplaysRecorder.h"
 #include "game/harness/ResultsRecorder.h"
 #include "game/harness/SettingsRecorder.h"
 #include "game/harness/ShopRecorder.h"
@@ -71,6 +72,8 @@ constexpr double kDefaultHeadlessSeconds = 600.0;
 // A headless run draws frames only when someone will look at them.
 bool WantsPictures(const LaunchOptions& o, const Engine::Harness::Script& script) {
     if (!o.headless || !o.screenshots.empty()) return true;
+    // Recorded replays are made of the frames drawn.
+    if (Engine::Settings::GetOr("replay_recording", "") == "on") return true;
     for (const auto& c : script.commands) {
         if (c.name == "screenshot") return true;
     }
@@ -333,6 +336,7 @@ int RunGame(const LaunchOptions& launch) {
         probe.AddComponent<AccountRecorder>().SetReport(&report);
         probe.AddComponent<AdsRecorder>().SetReport(&report);
         probe.AddComponent<AnalyticsRecorder>().SetReport(&report);
+        probe.AddComponent<ReplaysRecorder>().SetReport(&report);
     }
 
     // From the first frame on; the runtime's end finishes the file on any way out.

@@ -149,6 +149,8 @@ private:
     void CheckBallStopped();
     Engine::Vector2 AverageVelocity();
     Engine::Routine HandleBallStopped();
+    // The replay's thumbnail, once a flight.
+    void TakeScreenshot();
     void SendBallStoppedEvent();
     BallStoppedState GetBallState();
     bool CloseCall() const;

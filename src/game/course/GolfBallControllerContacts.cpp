@@ -18,6 +18,7 @@
 #include "game/course/ShadowController.h"
 #include "game/data/TrophyManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/EveryplayManager.h"
 
 namespace Gorsefield {
 
@@ -87,6 +88,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
         else
             AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_OBSTACLE) {
+        TakeScreenshot();
         _flight.hitGround = false;
         _flight.trickShot = true;
         AddStat(TrophyStat::PickerHits);
@@ -97,6 +99,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
         } else
             AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_PICKER) {
+        TakeScreenshot();
         _flight.hitGround = false;
         _flight.trickShot = true;
         AddStat(TrophyStat::PickerHits);
@@ -106,6 +109,7 @@ void GolfBallController::OnCollisionEnter2D(const Engine::Collision2D& collision
         _flight.willPlug = false;
         AdjustVelocityOnCollision();
     } else if (tag == TallowmereConstants::TAG_FLAG) {
+        TakeScreenshot();
         PlayBallSound(SoundName::SFX_GAME_BALL_HIT_CUP);
         _flight.willPlug = false;
         AdjustVelocityOnCollision();
@@ -221,8 +225,16 @@ void GolfBallController::StopBall() {
 }
 
 Engine::Routine GolfBallController::HandleBallStopped() {
+    TakeScreenshot();
     co_await Engine::Seconds{_tuning.stoppedAnnounceDelay};
     SendBallStoppedEvent();
+}
+
+void GolfBallController::TakeScreenshot() {
+    EveryplayManager* replays = EveryplayManager::Instance();
+    if (!replays || !replays->EveryplayEnabled() || _flight.screenshotTaken) return;
+    _flight.screenshotTaken = true;
+    replays->TakeScreenshot();
 }
 
 void GolfBallController::SendBallStoppedEvent() {

@@ -7,6 +7,7 @@
 #include "game/core/TallowmereConstants.h"
 #include "game/data/LongestDrive.h"
 #include "game/data/PlayerLoader.h"
+#include "game/services/EveryplayManager.h"
 
 namespace Gorsefield {
 
@@ -34,12 +35,18 @@ void MainMenuController::SetParts(const MainMenuParts& parts) {
 void MainMenuController::Awake() {
     MenuController::Awake();
     _awake = true;
-    // No replay service exists yet; when one does, its state event drives this button.
-    HandleEveryplayState(false);
+    EveryplayManager* replays = EveryplayManager::Instance();
+    HandleEveryplayState(replays && replays->EveryplayEnabled());
+    if (replays) {
+        replays->OnEverplayStateChanged.Attach(this, &MainMenuController::HandleEveryplayState);
+        _replays = replays;
+    }
     Bind();
 }
 
 void MainMenuController::OnDestroy() {
+    if (EveryplayManager* replays = _replays.Get())
+        replays->OnEverplayStateChanged.Detach(this, &MainMenuController::HandleEveryplayState);
     Unbind();
 }
 
@@ -115,7 +122,8 @@ void MainMenuController::OnTrophiesClicked() {
 }
 
 void MainMenuController::OnEveryPlayClicked() {
-    // The replay list opens here once a replay service exists; its button stays hidden until then.
+    if (_buttonLock) return;
+    if (EveryplayManager* replays = EveryplayManager::Instance()) replays->ShowReplays();
 }
 
 void MainMenuController::HandleEveryplayState(bool isOn) {

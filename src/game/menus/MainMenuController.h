@@ -11,6 +11,7 @@
 
 namespace Gorsefield {
 
+class EveryplayManager;
 struct PlayerData;
 
 // The widgets of the main menu, as the scene builds them.
@@ -92,6 +93,7 @@ private:
     Engine::WeakRef<Engine::TextLabel> _longestDriveYards;
     Engine::WeakRef<Engine::TextLabel> _tapToPlayText;
     Engine::WeakRef<Engine::GameObject> _trophyAlert;
+    Engine::WeakRef<EveryplayManager> _replays;
     Engine::Color _lerpedColour = Engine::Color::Red();
     Engine::Color _colourYellow{240.0f / 255.0f, 174.0f / 255.0f, 0.0f, 1.0f};
     float _minPower = 0.25f;

@@ -22,6 +22,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ConnectionManager.h"
+#include "game/services/EveryplayManager.h"
 #include "game/swing/PlayerManager.h"
 #include "game/swing/PowerMeterController.h"
 
@@ -100,7 +101,7 @@ void ResultsMenuController::Start() {
         ads->OnAdFailed.Attach(this, &ResultsMenuController::HandleAdShown);
     }
     _consecutiveBallHits = 0;
-    SetReplayMetadata();
+    ShowShareButton();
     SetShown(_parts.appleShareIcon, false);
     SetShown(_parts.googleShareIcon, true);
 }
@@ -118,6 +119,7 @@ void ResultsMenuController::OnDestroy() {
         ads->OnAdFailed.Detach(this, &ResultsMenuController::HandleAdShown);
     }
     DetachAdReward();
+    DetachVideoShared();
     Unbind();
 }
 
@@ -189,10 +191,20 @@ void ResultsMenuController::SetCoins(float yards) {
     WriteCoins();
 }
 
+bool ResultsMenuController::ShowShareButton() {
+    EveryplayManager* replays = EveryplayManager::Instance();
+    const bool on = replays && replays->EveryplayEnabled();
+    if (Engine::Button* share = _parts.everyplayButton.Get()) share->GetGameObject().SetActive(on);
+    return on;
+}
+
 void ResultsMenuController::SetReplayMetadata() {
-    // Replays are not recorded yet: the share button stays hidden and no metadata is set.
-    if (Engine::Button* share = _parts.everyplayButton.Get())
-        share->GetGameObject().SetActive(false);
+    if (!ShowShareButton()) return;
+    const GolfBallController* ball = _ball.Get();
+    const PlayerManager* player = PlayerManager::Instance();
+    const std::string club =
+        player && player->ActiveClub().Name ? *player->ActiveClub().Name : std::string{};
+    EveryplayManager::Instance()->SetMetadata(club, ball ? ball->GetBallYardsExternal() : 0.0f);
 }
 
 void ResultsMenuController::WriteCoins() {
@@ -205,6 +217,7 @@ Engine::Routine ResultsMenuController::MenuStall() {
     _menuLock = true;
     co_await Engine::Seconds{_animLength};
     _menuLock = false;
+    if (EveryplayManager* replays = EveryplayManager::Instance()) replays->StopRecording();
 }
 
 void ResultsMenuController::Hide() {
@@ -316,7 +329,20 @@ void ResultsMenuController::Update() {
 void ResultsMenuController::ShareReplay() {
     if (_menuLock) return;
     Tallowmere::Helper::Log("EVERYPLAY -- Results -- ShareReplay");
-    // Nothing records replays yet; a share service will answer through HandleVideoShared.
+    EveryplayManager* replays = EveryplayManager::Instance();
+    if (!replays) return;
+    if (!_videoSharedAttached) {
+        replays->OnVideoShared.Attach(this, &ResultsMenuController::HandleVideoShared);
+        _videoSharedAttached = true;
+    }
+    replays->ShareVideo();
+}
+
+void ResultsMenuController::DetachVideoShared() {
+    if (!_videoSharedAttached) return;
+    _videoSharedAttached = false;
+    if (EveryplayManager* replays = EveryplayManager::Instance())
+        replays->OnVideoShared.Detach(this, &ResultsMenuController::HandleVideoShared);
 }
 
 void ResultsMenuController::HandleVideoShared() {
@@ -324,6 +350,7 @@ void ResultsMenuController::HandleVideoShared() {
     Tallowmere::Helper::Log("EVERYPLAY -- Results -- HandleVideoShared");
     _videoShared = true;
     DisableButton(_parts.everyplayButton.Get(), true);
+    DetachVideoShared();
     if (RewardsManager* rewards = RewardsManager::Instance()) rewards->SetRandomReward();
     if (TrophyManager* trophies = TrophyManager::Instance())
         trophies->AddStat(TrophyStat::ReplaysShared, 1, true);

@@ -118,6 +118,9 @@ private:
     Engine::Routine MenuStall();
     Engine::Routine ShowNoConnection();
     void DetachAdReward();
+    void DetachVideoShared();
+    // Shown exactly when replays are recorded; answers that.
+    bool ShowShareButton();
 
     ResultsMenuParts _parts;
     bool _bound = false;
@@ -127,6 +130,7 @@ private:
     bool _rewardsAttached = false;
     Engine::WeakRef<AdsManager> _ads;
     bool _adRewardAttached = false;
+    bool _videoSharedAttached = false;
 
     float _textTimeDuration = 1.0f;
     float _textLerpValue = 0.0f;

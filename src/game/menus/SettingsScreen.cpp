@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
 #include "game/menus/MenuScreens.h"
+#include "game/menus/ReplayRecordingSwitch.h"
 #include "game/menus/SettingsMenuController.h"
 #include "game/menus/SettingsTerms.h"
 #include "game/menus/StatisticsSwitch.h"
@@ -105,6 +106,20 @@ WindowParts MakeWindow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& 
     return w;
 }
 
+// Replay recording: a round switch at the end of the language row (placed by the replays
+// layout), its picture dimmed when off.
+void BuildRecordingSwitch(MenuArt& art, Engine::GameObject& panel) {
+    const ScreenLayout& l = art.Layout("replays");
+    Engine::Button& button =
+        art.MakeButton("RecordingButton", panel, kCentre, l.Position("RecordingSwitch"),
+                       l.Size("RecordingSwitch"), "button_alt", Shape::Round);
+    Engine::GameObject& picture =
+        art.Widget("Picture", button.GetGameObject(), kCentre, l, "RecordingPicture");
+    Engine::Image& image = art.Picture(picture, "icon_replay", art.C("text_light"));
+    image.SetPreserveAspect(true);
+    button.GetGameObject().AddComponent<ReplayRecordingSwitch>().SetParts(&button, &image);
+}
+
 void BuildSwitchesAndButtons(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
                              SettingsMenuParts& p) {
     p.audio = SoundSwitch(art, l, panel, "AudioButton", 0, "icon_sound", T::SOUND);
@@ -116,6 +131,7 @@ void BuildSwitchesAndButtons(MenuArt& art, const ScreenLayout& l, Engine::GameOb
     statistics.button.Get()->GetGameObject().AddComponent<StatisticsSwitch>().SetParts(statistics);
     p.ghost = SoundSwitch(art, l, panel, "GhostButton", 4, "icon_ghost", T::GHOST);
     p.assist = SoundSwitch(art, l, panel, "AssistButton", 5, "icon_assist", T::ASSIST);
+    BuildRecordingSwitch(art, panel);
 
     Engine::GameObject& caption =
         art.Widget("LanguageCaption", panel, kCentre, l, "LanguageCaption");

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menus/MenuArt.h"
+#include "game/menus/ReplayScreens.h"
 #include "game/scenes/AdsContent.h"
 #include "game/scenes/BallContent.h"
 #include "game/scenes/CourseContent.h"
@@ -10,6 +11,7 @@
 #include "game/scenes/MenusContent.h"
 #include "game/scenes/ObstacleContent.h"
 #include "game/scenes/ProgressContent.h"
+#include "game/scenes/ReplayContent.h"
 #include "game/scenes/SceneContent.h"
 #include "game/scenes/SoundContent.h"
 #include "game/scenes/SwingContent.h"
@@ -37,7 +39,9 @@ void BuildGameplayScene(Engine::Runtime& runtime) {
     const CourseParts course = BuildCourse(runtime, world, camera, canvas, swing, ball);
     BuildObstacles(runtime, world, course.groundTop);
     BuildWaves(runtime, world, &camera, canvas);
+    BuildReplays(runtime);
     BuildMenus(runtime, canvas);
+    BuildReplayScreens(runtime, canvas);
     BuildAds(runtime, canvas);
 }
 
