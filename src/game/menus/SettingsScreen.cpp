@@ -117,6 +117,10 @@ void BuildRecordingSwitch(MenuArt& art, Engine::GameObject& panel) {
         art.Widget("Picture", button.GetGameObject(), kCentre, l, "RecordingPicture");
     Engine::Image& image = art.Picture(picture, "icon_replay", art.C("text_light"));
     image.SetPreserveAspect(true);
+    Engine::GameObject& label =
+        art.Widget("Caption", button.GetGameObject(), kCentre, l, "RecordingCaption");
+    art.Term("CaptionText", label, T::RECORDING, l.Font("RecordingCaption"), art.C("text_dark"))
+        .SetWrap(false);
     button.GetGameObject().AddComponent<ReplayRecordingSwitch>().SetParts(&button, &image);
 }
 

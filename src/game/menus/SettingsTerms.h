@@ -13,6 +13,7 @@ inline constexpr const char* SOUND = "MENU_SETTINGS_SOUND";
 inline constexpr const char* MUSIC = "MENU_SETTINGS_MUSIC";
 inline constexpr const char* VOICE = "MENU_SETTINGS_VOICE";
 inline constexpr const char* STATISTICS = "MENU_SETTINGS_STATISTICS";
+inline constexpr const char* RECORDING = "MENU_SETTINGS_RECORDING";
 inline constexpr const char* GHOST = "MENU_SETTINGS_GHOST";
 inline constexpr const char* ASSIST = "MENU_SETTINGS_ASSIST";
 inline constexpr const char* LANGUAGE = "MENU_SETTINGS_LANGUAGE";
