@@ -8,6 +8,7 @@
 #include "game/core/TallowmereConstants.h"
 #include "game/menus/MainMenuController.h"
 #include "game/menus/QuitDialog.h"
+#include "game/menus/ReplayListController.h"
 
 namespace Gorsefield {
 
@@ -293,6 +294,12 @@ void MenuManager::Update() {
     if (!quit) return;
     if (quit->IsOpen()) {
         quit->Close();
+        return;
+    }
+    // The replay list lies over the main menu: the back key closes it first.
+    if (ReplayListController* replays = Engine::Instance<ReplayListController>();
+        replays && replays->IsOpen()) {
+        replays->Close();
         return;
     }
     // Only the main menu itself, open and at rest in the menu state: a sub-menu's back key

@@ -66,11 +66,13 @@ void ReplayListController::Open() {
     Fill();
     // Over every screen, the menus included, which move themselves to the top.
     if (Engine::Transform* layer = GetTransform().Parent()) layer->SetAsLastSibling();
+    _open = true;
     Show();
 }
 
 void ReplayListController::Close() {
     if (ButtonLock()) return;
+    _open = false;
     ClosePlayer();
     Hide();
 }

@@ -49,6 +49,8 @@ public:
 
     void Open();
     void Close();
+    // The list is up over the main menu (the back key closes it first).
+    bool IsOpen() const { return _open; }
     void Play(int index);
     void Delete(int index);
     void ClosePlayer();
@@ -73,6 +75,7 @@ private:
     std::vector<std::pair<Engine::WeakRef<Engine::Button>, Engine::ListenerId>> _rowListeners;
     int _playingId = -1;
     bool _attached = false;
+    bool _open = false;
 };
 
 }  // namespace Gorsefield
