@@ -11,33 +11,12 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WindowState.h"
+#include "engine/support/ScopedEnvironment.h"
 
 namespace Engine {
 namespace {
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class Environment {
-public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~Environment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using Environment = Testing::ScopedEnvironment;
 
 struct AppIdentityTest : ::testing::Test {
     void SetUp() override {
@@ -73,8 +52,8 @@ TEST_F(AppIdentityTest, WithoutXdgFoldersTheHomeFolderHoldsThem) {
     if (!std::getenv("HOME")) GTEST_SKIP() << "no HOME";
     const std::string home = std::getenv("HOME");
     env.Set("XDG_CONFIG_HOME", "config");  // the XDG rule: a relative folder is not one
-    env.Set("XDG_STATE_HOME", nullptr);
-    env.Set("XDG_DATA_HOME", nullptr);
+    env.Unset("XDG_STATE_HOME");
+    env.Unset("XDG_DATA_HOME");
     EXPECT_EQ(WindowState::DefaultFile(), home + "/.config/tideway/window.json");
     EXPECT_EQ(Log::DefaultFile(), home + "/.local/state/tideway/tideway.log");
     EXPECT_EQ(Paths::PersistentDataPath(), home + "/.local/share/tideway");

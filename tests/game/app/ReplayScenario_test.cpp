@@ -15,6 +15,7 @@ extern "C" {
 
 #include "engine/render/Bitmap.h"
 #include "engine/support/LocalServers.h"
+#include "engine/support/ScopedEnvironment.h"
 #include "game/app/GameApp.h"
 #include "game/data/DataTestSupport.h"
 #include "game/services/ReplayUpload.h"
@@ -62,21 +63,7 @@ std::string Bytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The deployment settings of one run, through the environment as a deployment gives them.
-class Environment {
-public:
-    void Set(const char* name, const std::string& value) {
-        ::setenv(name, value.c_str(), 1);
-        names_.push_back(name);
-    }
-    ~Environment() {
-        for (const char* name : names_)
-            ::unsetenv(name);
-    }
-
-private:
-    std::vector<const char*> names_;
-};
+using Environment = Engine::Testing::ScopedEnvironment;
 
 std::vector<std::string> ShareEvents(const nlohmann::json& report) {
     std::vector<std::string> events;

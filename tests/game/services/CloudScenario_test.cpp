@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Settings.h"
+#include "engine/support/ScopedEnvironment.h"
 #include "game/app/GameApp.h"
 #include "game/data/ProfileCodec.h"
 #include "game/services/support/AuthEmulator.h"
@@ -17,21 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Testing::StorageProtocolServer;
 
-// The deployment settings of one run, through the environment as a deployment would give them.
-class Environment {
-public:
-    void Set(const char* name, const std::string& value) {
-        ::setenv(name, value.c_str(), 1);
-        names_.push_back(name);
-    }
-    ~Environment() {
-        for (const char* name : names_)
-            ::unsetenv(name);
-    }
-
-private:
-    std::vector<const char*> names_;
-};
+using Environment = Engine::Testing::ScopedEnvironment;
 
 // The real game against the authentication emulator and the store: a first launch becomes a
 // guest whose profile is uploaded, a Google identity is linked, a second data folder signs in
