@@ -33,4 +33,10 @@ Engine::GameObject& BuildRowTemplate(MenuArt& art, const ListScreenParts& list,
     return row;
 }
 
+Engine::GameObject& RowFromLeft(MenuArt& art, Engine::GameObject& row, const ScreenLayout& layout,
+                                const char* key, const char* name) {
+    return art.Widget(name ? name : key, row, {0.0f, 0.5f}, layout.Position(key), layout.Size(key),
+                      {0.0f, 0.5f});
+}
+
 }  // namespace Gorsefield

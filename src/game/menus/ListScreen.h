@@ -28,6 +28,11 @@ ListScreenParts BuildListFrame(MenuArt& art, Engine::GameObject& layer, const st
 Engine::GameObject& BuildRowTemplate(MenuArt& art, const ListScreenParts& list,
                                      const ScreenLayout& layout);
 
+// A widget of a row placed from the row's left edge by the layout entry `key` (named `name`,
+// or `key` itself), so rows stretched to the list's width keep their look.
+Engine::GameObject& RowFromLeft(MenuArt& art, Engine::GameObject& row, const ScreenLayout& layout,
+                                const char* key, const char* name = nullptr);
+
 // A list screen whose rows `row` builds: it fills the template row it is given and returns
 // its parts (a struct with `Remap(const CloneMap&)`), so each copy holds its own.
 template <class Parts>

@@ -24,24 +24,19 @@ using Shape = MenuArt::Shape;
 
 constexpr const char* kLayout = "replays";
 
-Engine::GameObject& FromLeft(MenuArt& art, Engine::GameObject& row, const ScreenLayout& l,
-                             const char* key) {
-    return art.Widget(key, row, {0.0f, 0.5f}, l.Position(key), l.Size(key), {0.0f, 0.5f});
-}
-
 ReplayRowParts BuildRow(MenuArt& art, const ScreenLayout& l, Engine::GameObject& row) {
     ReplayRowParts parts;
-    Engine::GameObject& thumb = FromLeft(art, row, l, "Thumbnail");
+    Engine::GameObject& thumb = RowFromLeft(art, row, l, "Thumbnail");
     art.Flat(thumb, art.C("outline"));
     Engine::GameObject& picture = art.Fill("ThumbnailPicture", thumb, {4.0f, 4.0f}, {-4.0f, -4.0f});
     parts.thumbnail = &picture.AddComponent<Engine::RawImage>();
     parts.thumbnail->SetRaycastTarget(false);
 
-    Engine::GameObject& club = FromLeft(art, row, l, "Club");
+    Engine::GameObject& club = RowFromLeft(art, row, l, "Club");
     parts.club = &MenuArt::Outlined(
         art.Label("ClubText", club, "", l.Font("Club"), art.C("text_light"), Align::MiddleLeft),
         0.4f);
-    Engine::GameObject& date = FromLeft(art, row, l, "Date");
+    Engine::GameObject& date = RowFromLeft(art, row, l, "Date");
     parts.date =
         &art.Label("DateText", date, "", l.Font("Date"), art.C("text_dark"), Align::MiddleLeft);
     Engine::GameObject& distance =

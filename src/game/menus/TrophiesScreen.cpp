@@ -17,13 +17,6 @@ using Shape = MenuArt::Shape;
 
 constexpr const char* kLayout = "trophies";
 
-// Left-hand widgets are placed from the row's left edge, the bar and the button from its
-// right, so rows stretched to the list's width keep their look.
-Engine::GameObject& FromLeft(MenuArt& art, Engine::GameObject& row, const ScreenLayout& l,
-                             const char* name, const char* key) {
-    return art.Widget(name, row, {0.0f, 0.5f}, l.Position(key), l.Size(key), {0.0f, 0.5f});
-}
-
 Engine::Graphic* IconGraphic(Engine::GameObject& icon) {
     if (auto* image = icon.GetComponent<Engine::Image>()) return image;
     Engine::Transform* symbol = icon.GetTransform().Find("Symbol");
@@ -41,7 +34,7 @@ TrophyRowParts BuildRow(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
                  l.Size("TrophyIcon").y, art.C("text_light"));
     parts.trophyIcon = IconGraphic(icon);
 
-    Engine::GameObject& name = FromLeft(art, row, l, "TrophyName", "TrophyName");
+    Engine::GameObject& name = RowFromLeft(art, row, l, "TrophyName");
     Engine::TextLabel& nameText =
         MenuArt::Outlined(art.Term("TrophyNameText", name, "", l.Font("TrophyName"),
                                    art.C("text_light"), Align::MiddleLeft),
@@ -49,7 +42,7 @@ TrophyRowParts BuildRow(MenuArt& art, const ScreenLayout& l, Engine::GameObject&
     nameText.SetWrap(false);
     parts.trophyName = nameText.GetGameObject().GetComponent<Engine::LocalizedTerm>();
 
-    Engine::GameObject& description = FromLeft(art, row, l, "TrophyDescription", "Description");
+    Engine::GameObject& description = RowFromLeft(art, row, l, "Description", "TrophyDescription");
     Engine::TextLabel& descriptionText =
         MenuArt::Outlined(art.Term("TrophyDescriptionText", description, "", l.Font("Description"),
                                    art.C("text_dark"), Align::MiddleLeft),
