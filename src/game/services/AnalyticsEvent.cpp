@@ -15,9 +15,9 @@ double ShortestDouble(float value) {
 
 nlohmann::ordered_json ParamsToJson(const AnalyticsParams& params) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) {
+    for (const auto& [name, value] : params) {
         std::visit(
-            [&out, &key](const auto& v) {
+            [&out, &key = name](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, float>) {
                     out[key] = ShortestDouble(v);
