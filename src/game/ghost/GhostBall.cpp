@@ -13,7 +13,7 @@ namespace Gorsefield {
 
 namespace {
 // A pale blue-white that reads as neither the ball nor any flag band.
-constexpr Engine::Color kGhost{0.82f, 0.9f, 1.0f, GhostBall::kAlpha};
+constexpr Engine::Color kGhost{0.9f, 0.95f, 1.0f, GhostBall::kAlpha};
 // Under the game's screens, so a menu opening over the flight hides the label.
 constexpr int kLabelCanvasOrder = -1;
 constexpr Engine::Vector2 kLabelSize{300.0f, 50.0f};
