@@ -40,6 +40,7 @@
 #include "game/harness/DailyRewardsRecorder.h"
 #include "game/harness/FanfareRecorder.h"
 #include "game/harness/GameCommands.h"
+#include "game/harness/GhostRecorder.h"
 #include "game/harness/HarnessRecorder.h"
 #include "game/harness/MenuRecorder.h"
 #include "game/harness/MeterCommands.h"
@@ -337,6 +338,7 @@ int RunGame(const LaunchOptions& launch) {
         probe.AddComponent<AdsRecorder>().SetReport(&report);
         probe.AddComponent<AnalyticsRecorder>().SetReport(&report);
         probe.AddComponent<ReplaysRecorder>().SetReport(&report);
+        probe.AddComponent<GhostRecorder>().SetReport(&report);
     }
 
     // From the first frame on; the runtime's end finishes the file on any way out.

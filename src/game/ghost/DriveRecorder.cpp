@@ -74,6 +74,11 @@ void DriveRecorder::LateUpdate() {
 }
 
 void DriveRecorder::HandleStateChanged(GameStates current, GameStates /*previous*/) {
+    // The ghost flies with one flight only; each flight would otherwise leave one behind.
+    if (current != GameStates::Ball) {
+        if (Engine::GameObject* ghost = _ghost.Get()) GetGameObject().GetRuntime().Destroy(*ghost);
+        _ghost.Reset();
+    }
     if (current == GameStates::Swing) {
         _record.assisted = AssistModeOn();
         _record.width = Engine::Screen::Width();
@@ -123,6 +128,7 @@ void DriveRecorder::ShowGhost() {
     Engine::Runtime& runtime = GetGameObject().GetRuntime();
     Engine::GameObject& ghost = runtime.CreateObject("GhostBall");
     ghost.AddComponent<GhostBall>().Play(*best, *ball);
+    _ghost = &ghost;
 }
 
 }  // namespace Gorsefield

@@ -17,7 +17,7 @@ namespace Gorsefield {
 // Keeps the record of every drive of the run: the launch's state, each frame's inputs, the
 // ball's path in flight and the result. When the results credit the coins the drive is
 // written as the last drive, and as the best (assisted drives apart) when it went further.
-// On each flight it puts the best drive's ghost beside the ball.
+// On each flight it puts the best drive's ghost beside the ball, and takes it away after.
 class DriveRecorder : public Engine::Component {
 public:
     using GameStates = GameManager::GameStates;
@@ -47,6 +47,7 @@ private:
     Engine::WeakRef<GameManager> _game;
     Engine::WeakRef<GolfBallController> _ball;
     Engine::WeakRef<ResultsMenuController> _results;
+    Engine::WeakRef<Engine::GameObject> _ghost;
     bool _inFlight = false;
     bool _replaying = false;
     int _drives = 0;

@@ -49,7 +49,8 @@ void ResultsRecorder::HandleCoinsCredited(const ResultsCoins& coins) {
         {"doubled", coins.Doubled},
         {"balance", player ? player->Coins : 0},
         {"savedCoins", saved ? nlohmann::ordered_json(saved->Coins) : nlohmann::ordered_json()},
-        {"hits", _results ? _results->ConsecutiveBallHits() : 0}};
+        {"hits", _results ? _results->ConsecutiveBallHits() : 0},
+        {"caption", _results ? _results->DistanceCaption() : std::string()}};
     _report->Section("results").push_back(std::move(entry));
 }
 

@@ -11,7 +11,8 @@
 namespace Gorsefield {
 
 // Writes every results screen into the harness report ("results": the coins credited, the
-// balance, the coins in the profile as saved on the device, and the screen's hit count), and
+// balance, the coins in the profile as saved on the device, the screen's hit count and the
+// caption over the distance as shown), and
 // every curtain going up or down ("curtains"), so a round trip shows what it paid and how long
 // each reset took.
 class ResultsRecorder : public ReportRecorder {

@@ -66,7 +66,8 @@ void SwingRecorder::HandleStopEvaluated(const MeterStop& stop) {
                     {"added", stop.addedPower},
                     {"missed", stop.missedPower},
                     {"angle", Six(stop.angle)},
-                    {"isLastStage", stop.isLastStage}});
+                    {"isLastStage", stop.isLastStage},
+                    {"speed", Six(stop.needleSpeed)}});
 }
 
 }  // namespace Gorsefield

@@ -12,9 +12,9 @@
 namespace Gorsefield {
 
 // Writes the swing into the harness report: every meter stop ("meterStops": stage, target,
-// stop value, diff, power added and missed, angle, last stage) and every state the golfer's
-// animator enters, in order ("golferStates"). Lives on its own persistent object and finds the
-// meter and the golfer whenever a gameplay scene brings new ones.
+// stop value, diff, power added and missed, angle, last stage, the needle's sweep speed) and every
+// state the golfer's animator enters, in order ("golferStates"). Lives on its own persistent object
+// and finds the meter and the golfer whenever a gameplay scene brings new ones.
 class SwingRecorder : public ReportRecorder {
 protected:
     void Start() override;

@@ -52,7 +52,12 @@ void BuildRainbowFlag(MenuArt& art, const ScreenLayout& l, Engine::GameObject& i
     Engine::Image* clothImage =
         flag.clothImage ? flag.clothImage : &art.Box(*flag.cloth, "cloud", Shape::Flat, 6.0f);
     clothImage->SetRaycastTarget(false);
-    icon.AddComponent<RewardsRainbowFlagController>().SetImage(clothImage);
+    auto& rainbow = icon.AddComponent<RewardsRainbowFlagController>();
+    rainbow.SetImage(clothImage);
+    // The colour's tier number on the cloth, as on the flag meter's icons.
+    Engine::GameObject& tier = art.Fill("RewardsTier", *flag.cloth, l, "RewardsTier");
+    rainbow.SetTierLabel(&MenuArt::Outlined(
+        art.Label("TierText", tier, "", l.Font("RewardsTier"), art.C("text_light")), 0.4f));
 }
 
 void BuildTitle(MenuArt& art, const ScreenLayout& l, Engine::GameObject& content) {

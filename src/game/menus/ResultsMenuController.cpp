@@ -175,6 +175,12 @@ void ResultsMenuController::SetBest() {
         label->SetText(MainMenuController::BestDriveText(player));
 }
 
+std::string ResultsMenuController::DistanceCaption() const {
+    // Looked up afresh: the label shows its term only from the frame after it first opens.
+    const Engine::LocalizedTerm* caption = _parts.distanceCaption.Get();
+    return caption ? Engine::Localization::Current().Get(caption->Term()) : std::string();
+}
+
 void ResultsMenuController::CreditCoins() {
     const GolfBallController* ball = _ball.Get();
     SetCoins(ball ? ball->GetBallYardsExternal() : 0.0f);

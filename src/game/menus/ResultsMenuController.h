@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -86,6 +87,8 @@ public:
     Engine::Event<const ResultsCoins&> OnCoinsCredited;
 
     int ConsecutiveBallHits() const { return _consecutiveBallHits; }
+    // The caption over the distance as the player reads it ("Distance (assisted)").
+    std::string DistanceCaption() const;
     bool MenuLock() const { return _menuLock; }
     bool Updating() const { return _updating; }
     // The numbers as shown now.

@@ -9,6 +9,7 @@
 #include "game/menus/MenuTerms.h"
 #include "game/menus/ResultsMenuController.h"
 #include "game/menus/RewardCoinsPanel.h"
+#include "game/menus/RewardsRainbowFlagController.h"
 
 namespace Gorsefield {
 
@@ -225,19 +226,25 @@ void BuildShare(MenuArt& art, const ScreenLayout& l, Engine::GameObject& panel,
     parts.googleShareIcon = &google;
 }
 
-// A flag on its pole in rainbow cloth.
+// A flag on its pole in rainbow cloth. A rainbow flag pays whichever tier it shows when holed,
+// so its cloth runs through the tiers' numbers, as a rainbow flag on the meter does.
 void RainbowFlag(MenuArt& art, const ScreenLayout& l, Engine::GameObject& icon) {
     const FlagIconParts flag =
         BuildFlagIcon(art, icon, l, "RainbowPole", "RainbowCloth", "flag_cloth_rainbow");
-    if (flag.clothImage) return;
-    static const char* kBands[] = {"red", "button", "gold", "green_ok", "button_alt"};
-    for (int i = 0; i < 5; ++i) {
-        Engine::GameObject& band = art.Fill("Band" + std::to_string(i + 1), *flag.cloth);
-        band.GetComponent<Engine::RectTransform>()->SetAnchors(
-            {0.0f, 1.0f - 0.2f * static_cast<float>(i + 1)},
-            {1.0f, 1.0f - 0.2f * static_cast<float>(i)});
-        art.Flat(band, art.C(kBands[i]));
+    if (!flag.clothImage) {
+        static const char* kBands[] = {"red", "button", "gold", "green_ok", "button_alt"};
+        for (int i = 0; i < 5; ++i) {
+            Engine::GameObject& band = art.Fill("Band" + std::to_string(i + 1), *flag.cloth);
+            band.GetComponent<Engine::RectTransform>()->SetAnchors(
+                {0.0f, 1.0f - 0.2f * static_cast<float>(i + 1)},
+                {1.0f, 1.0f - 0.2f * static_cast<float>(i)});
+            art.Flat(band, art.C(kBands[i]));
+        }
     }
+    // The cloth keeps its bands; only the number changes.
+    Engine::GameObject& tier = art.Fill("RainbowTier", *flag.cloth, l, "RainbowTier");
+    icon.AddComponent<RewardsRainbowFlagController>().SetTierLabel(&Outlined(
+        art.Label("TierText", tier, "", l.Font("RainbowTier"), art.C("text_light")), 0.4f));
 }
 
 Engine::GameObject& PictureIcon(MenuArt& art, Engine::GameObject& parent, const std::string& name,

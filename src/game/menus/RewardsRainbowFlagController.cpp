@@ -1,5 +1,8 @@
 #include "game/menus/RewardsRainbowFlagController.h"
 
+#include <string>
+
+#include "game/course/FlagTier.h"
 #include "game/data/FlagRewardCodex.h"
 
 namespace Gorsefield {
@@ -22,8 +25,12 @@ bool RewardsRainbowFlagController::Tint() {
     const auto& rewards = FlagRewardCodex::Instance().FlagRewards;
     if (rewards.empty()) return false;  // no colours to show; the image keeps its own
     if (_counter < 0 || _counter >= static_cast<int>(rewards.size())) _counter = 0;
-    if (Engine::Image* image = _sprite.Get())
-        image->SetColor(rewards[static_cast<std::size_t>(_counter)].FlagColour);
+    const Engine::Color colour = rewards[static_cast<std::size_t>(_counter)].FlagColour;
+    if (Engine::Image* image = _sprite.Get()) image->SetColor(colour);
+    if (Engine::TextLabel* label = _tierLabel.Get()) {
+        const int tier = FlagColourTier(rewards, colour);
+        label->SetText(tier > 0 ? std::to_string(tier) : "");
+    }
     return true;
 }
 

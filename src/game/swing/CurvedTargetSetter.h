@@ -42,6 +42,8 @@ public:
 
     float MeterValue() const { return _meterValue; }
     float Speed() const { return _speed; }
+    // How fast the needle actually sweeps: the speed with assist mode's scale.
+    float SweepSpeed() const { return _speed * _speedScale; }
     bool IsMoving() const { return _isMoving; }
 
     void HandleStateChanged(GameStates current, GameStates previous);

@@ -124,6 +124,8 @@ Engine::Routine PowerMeterController::EvaluateStop(float stopValue) {
     stop.missedPower = r.missedPower;
     stop.angle = r.angle;
     stop.isLastStage = isLastStage;
+    if (const CurvedTargetSetter* stopper = _powerStopper.Get())
+        stop.needleSpeed = stopper->SweepSpeed();
     OnStopEvaluated.Invoke(stop);
     OnPowerUpdated.Invoke(r.addedPower, r.missedPower, r.angle, isLastStage);
     OnMeterStopped.Invoke(std::fabs(r.diff));

@@ -21,6 +21,7 @@ struct MeterStop {
     int missedPower = 0;
     float angle = 0.0f;
     bool isLastStage = false;
+    float needleSpeed = 0.0f;  // the sweep's speed when it stopped
 };
 
 // The swing's timing test: one stage per stage of the club in play. In each, the needle sweeps

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/data/FlagRewardCodex.h"
 #include "game/menus/MenuArt.h"
 #include "game/menus/MenuScreens.h"
 #include "game/menus/MenuTestSupport.h"
@@ -99,6 +102,27 @@ TEST_F(MenuSceneTest, TheResultsScreenOpensInTheSceneAndItsButtonsAndPanelAnswer
     EXPECT_TRUE(Engine::PressButtonNamed(*runtime, "CloseRewardsButton"));
     Wait(0.5);
     EXPECT_FALSE(shown("CloseRewardsButton"));
+
+    // The rainbow bonus's flag runs through the tiers' numbers, so it reads without colours.
+    menu->SetRewardData(RewardTypes::rainbow, RewardTypes::none);
+    Wait(0.5);
+    ASSERT_TRUE(shown("RainbowIcon"));
+    const Engine::TextLabel& tier = *runtime->FindIncludingInactive("RainbowIcon")
+                                         ->GetTransform()
+                                         .Find("Cloth/RainbowTier/TierText")
+                                         ->GetGameObject()
+                                         .GetComponent<Engine::TextLabel>();
+    const std::size_t tiers = FlagRewardCodex::Instance().FlagRewards.size();
+    ASSERT_GT(tiers, 1u);
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < 3 * tiers; ++i) {
+        seen.insert(tier.Text());
+        Wait(0.1);
+    }
+    EXPECT_GT(seen.size(), 1u);
+    EXPECT_EQ(seen.count(""), 0u);
+    EXPECT_TRUE(Engine::PressButtonNamed(*runtime, "CloseRewardsButton"));
+    Wait(0.5);
 
     EXPECT_TRUE(Engine::PressButtonNamed(*runtime, "ReplayButton"));
     Wait(0.5);

@@ -62,6 +62,11 @@ TEST_F(MenuSceneTest, TheRainbowFlagRunsThroughEveryFlagColourAndResumes) {
     const Engine::Image& cloth =
         *rainbow->GetTransform().Find("Cloth")->GetGameObject().GetComponent<Engine::Image>();
     const auto shade = [&] { return static_cast<int>(std::lround(cloth.GetColor().r * 8.0f)); };
+    // The cloth carries its colour's tier number, so the cycle reads without the colours.
+    const Engine::TextLabel& tier = *rainbow->GetTransform()
+                                         .Find("Cloth/RewardsTier/TierText")
+                                         ->GetGameObject()
+                                         .GetComponent<Engine::TextLabel>();
 
     const auto stepUntil = [&](bool enabled) {
         for (int i = 0; i < 30 && rainbow->IsActiveAndEnabled() != enabled; ++i)
@@ -75,6 +80,7 @@ TEST_F(MenuSceneTest, TheRainbowFlagRunsThroughEveryFlagColourAndResumes) {
     while (runtime->GetTime().now + 1e-6 < start + 0.8) {
         runtime->Step();
         if (shade() != seen.back()) seen.push_back(shade());
+        EXPECT_EQ(tier.Text(), std::to_string(shade() + 1));
     }
     // Eight colours in catalogue order in 0.8 s, then the first again.
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0}));
