@@ -62,8 +62,9 @@ public:
     AuthEmulator(const AuthEmulator&) = delete;
     AuthEmulator& operator=(const AuthEmulator&) = delete;
 
-    // Waits until it answers a sign-up; false when it never does.
-    bool WaitUntilUp(std::chrono::seconds limit = std::chrono::seconds(60)) const {
+    // Waits until it answers a sign-up; false when it never does. Node and the emulator take
+    // well over a minute to start on a machine busy with parallel sanitizer tests.
+    bool WaitUntilUp(std::chrono::seconds limit = std::chrono::seconds(150)) const {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
             if (Post("accounts:signUp", {{"returnSecureToken", true}}).contains("localId"))
