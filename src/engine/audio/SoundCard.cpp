@@ -31,7 +31,7 @@ std::unique_ptr<SoundCard> SoundCard::Open(const Config& config, std::string& er
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     card->driver_ = driver ? driver : "";
-    SDL_PauseAudioDevice(card->device_, 0);
+    // The card starts with the first mix, so it never waits for one before the game runs.
     return card;
 }
 
@@ -42,9 +42,9 @@ SoundCard::~SoundCard() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     const MixRing::Counts counts = ring_.GetCounts();
     if (counts.underruns > 0 || counts.dropped > 0)
-        Log::Debug("AUDIO - the sound card ran short " + std::to_string(counts.underruns) +
-                   " times (" + std::to_string(counts.padded) + " frames of silence) and " +
-                   std::to_string(counts.dropped) + " mixed frames were dropped");
+        Log::Info("AUDIO - the sound card ran short " + std::to_string(counts.underruns) +
+                  " times (" + std::to_string(counts.padded) + " frames of silence) and " +
+                  std::to_string(counts.dropped) + " mixed frames were dropped");
 }
 
 void SoundCard::Callback(void* self, std::uint8_t* stream, int bytes) {
@@ -54,7 +54,10 @@ void SoundCard::Callback(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void SoundCard::Play(std::span<const float> mix) {
-    if (!paused_) ring_.Push(mix);
+    if (paused_ || mix.empty()) return;
+    ring_.Push(mix);
+    if (!started_) SDL_PauseAudioDevice(device_, 0);
+    started_ = true;
 }
 
 void SoundCard::SetPaused(bool paused) {
@@ -62,7 +65,7 @@ void SoundCard::SetPaused(bool paused) {
     paused_ = paused;
     // What is queued waits with the card and plays first when it resumes, so nothing mixed
     // goes unheard.
-    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    if (started_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 }  // namespace Engine

@@ -45,6 +45,7 @@ private:
     std::uint32_t device_ = 0;
     std::string driver_;
     bool paused_ = false;
+    bool started_ = false;
 };
 
 }  // namespace Engine
