@@ -32,19 +32,19 @@ void MixRing::Push(std::span<const float> interleaved) {
     std::lock_guard lock(mutex_);
     const std::size_t lead = std::min(config_.leadFrames, config_.mostFrames);
     std::size_t queued = size_ / 2;
-    if (dry_) {
-        // Start over one lead ahead: the card plays silence until this push's sound is due.
-        dry_ = false;
-        if (queued + frames < lead) {
-            const std::size_t silence = lead - queued - frames;
-            const std::vector<float> zeros(silence * 2, 0.0f);
-            Append(zeros);
-            queued += silence;
-        }
+    // After the card ran dry its silence took the time of the sound still to come: start over
+    // one lead ahead, with silence before a short push and without the oldest of a long one
+    // (a late frame's), or the lag would stay.
+    const bool restart = dry_;
+    dry_ = false;
+    if (restart && queued + frames < lead) {
+        const std::vector<float> zeros((lead - queued - frames) * 2, 0.0f);
+        Append(zeros);
+        queued = lead - frames;
     }
-    if (queued + frames > config_.mostFrames) {
-        // The card fell behind (a stalled frame, its clock running slow): it hears the newest
-        // sound, one lead ahead again.
+    // Beyond the most (a stalled frame, the card's clock slower than the game's) the card
+    // hears the newest sound, one lead ahead again.
+    if ((restart && queued + frames > lead) || queued + frames > config_.mostFrames) {
         const std::size_t keep = std::min(frames, lead);
         const std::size_t old = std::min(queued, lead - keep);
         counts_.dropped += static_cast<std::int64_t>(queued - old + frames - keep);

@@ -11,9 +11,9 @@ namespace Engine {
 // The mixed sound on its way from the game thread, which mixes a frame's worth at a time, to
 // the sound card's thread, which plays it in small pieces: interleaved stereo floats, bounded.
 // The mix runs `lead` frames ahead of the card right after each push. When the card finds the
-// ring empty it plays silence, and the next push first tops the ring up to the lead with
-// silence; a push that would hold more than `most` drops the oldest sound back to the lead.
-// Both are counted.
+// ring empty it plays silence, and the next push starts it at the lead again: topped up with
+// silence, or with only its newest frames when it is longer. A push that would hold more than
+// `most` drops the oldest sound back to the lead. Silence and drops are counted.
 class MixRing {
 public:
     struct Config {

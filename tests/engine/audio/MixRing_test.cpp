@@ -50,10 +50,20 @@ TEST(MixRing, ACardThatRunsDryHearsSilenceAndTheNextPushStartsOneLeadAhead) {
     EXPECT_EQ(Pull(ring, 6), (std::vector<float>{1, 1, 2, 2, 3, 3, 4, 4, 0, 0, 0, 0}));
     ring.Push(Frames(5, 1));
     EXPECT_EQ(Pull(ring, 4), (std::vector<float>{0, 0, 0, 0, 0, 0, 5, 5}));
-    const MixRing::Counts counts = ring.GetCounts();
+    MixRing::Counts counts = ring.GetCounts();
     EXPECT_EQ(counts.underruns, 1);
     EXPECT_EQ(counts.padded, 2);
     EXPECT_EQ(counts.dropped, 0);
+
+    // The late frame that left it dry comes long: only its newest lead goes, so the lag the
+    // silence made does not stay.
+    Pull(ring, 1);
+    ring.Push(Frames(6, 6));
+    EXPECT_EQ(ring.QueuedFrames(), 4u);
+    EXPECT_EQ(Pull(ring, 4), Frames(8, 4));
+    counts = ring.GetCounts();
+    EXPECT_EQ(counts.underruns, 2);
+    EXPECT_EQ(counts.dropped, 2);
 }
 
 TEST(MixRing, NeverHoldsMoreThanItsMostAndDropsTheOldestBackToTheLead) {
@@ -64,9 +74,9 @@ TEST(MixRing, NeverHoldsMoreThanItsMostAndDropsTheOldestBackToTheLead) {
     };
     const Case cases[] = {
         {4, 4, Frames(1, 8), 0},     // at the most: kept whole
-        {6, 3, Frames(6, 4), 5},     // one over: back to the lead
+        {4, 5, Frames(6, 4), 5},     // one over: back to the lead
         {4, 20, Frames(21, 4), 20},  // a stalled frame's long push
-        {0, 9, Frames(6, 4), 5},     // one push alone over the most
+        {0, 9, Frames(6, 4), 5},     // a first push over the lead
     };
     for (const Case& c : cases) {
         MixRing ring(kConfig);
