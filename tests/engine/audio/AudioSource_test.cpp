@@ -334,5 +334,25 @@ TEST_F(ClipFiles, ALongFileStreamsSampleForSampleAsTheWholeClipWould) {
     EXPECT_EQ(Peak({once.begin() + static_cast<std::ptrdiff_t>(end) + 4410, once.end()}), 0.0f);
 }
 
+TEST_F(ClipFiles, AStreamedFileGoneBeforeItPlaysIsSilentAndSaysSo) {
+    Write(dir / "gone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+          Tone(AudioClip::kStreamSeconds + 0.5f, 0.25f));
+    const auto clip = AudioClip::Load(dir / "gone.ogg");
+    ASSERT_TRUE(clip && clip->Streamed());
+    std::filesystem::remove(dir / "gone.ogg");
+    LogCapture log;
+    Runtime r;
+    auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
+    s.SetClip(clip);
+    s.SetLoop(true);
+    r.Step();
+    s.Play();
+    r.RunFor(0.2);
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(Peak(r.GetSubsystem<AudioSystem>().LastMix()), 0.0f);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("gone.ogg"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Engine
