@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 
@@ -31,5 +32,32 @@ void SixteenSoundsOneFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(runtime.GetSubsystem<Engine::AudioSystem>().LastMix().data());
 }
 BENCHMARK(SixteenSoundsOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The shipped menu music on the loopback device, frame after frame of 1/30 s: streamed from
+// its file (1) or held whole in one buffer (0). The streamed frames include decoding a buffer
+// of 8192 sample frames about every fifth frame.
+void MusicOneFrame(benchmark::State& state) {
+    const auto music =
+        Engine::AudioClip::Load(Engine::Paths::ContentPath() / "sounds" / "music_main_menu.ogg");
+    if (!music) {
+        state.SkipWithError("no music file in the content folder");
+        return;
+    }
+    const auto clip = state.range(0) != 0
+                          ? music
+                          : Engine::AudioClip::FromSamples("whole", music->SampleRate(),
+                                                           music->Channels(), music->Samples());
+    Engine::Runtime runtime;
+    runtime.GetApplication().targetFrameRate = 30;
+    auto& source = runtime.CreateObject("Music").AddComponent<Engine::AudioSource>();
+    source.SetClip(clip);
+    source.SetLoop(true);
+    source.Play();
+    runtime.Step();
+    for (auto _ : state)
+        runtime.Step();
+    benchmark::DoNotOptimize(runtime.GetSubsystem<Engine::AudioSystem>().LastMix().data());
+}
+BENCHMARK(MusicOneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

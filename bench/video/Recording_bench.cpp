@@ -24,16 +24,22 @@ fs::path Scratch(const char* name) {
     return dir;
 }
 
-// A drawn 1280x720 frame of the demo scene, as the recorder reads it back.
+// A drawn 1280x720 frame of the demo scene, as the recorder reads it back. With `gpu` it is
+// drawn in a window by the OpenGL renderer (needs a display: Xvfb gives Mesa's llvmpipe).
 struct DemoFrame {
     Engine::Runtime runtime;
     bool ok = false;
-    DemoFrame() {
+    explicit DemoFrame(bool gpu = false) {
         runtime.GetApplication().targetFrameRate = 30;
         Engine::DisplayConfig config;
         config.width = 1280;
         config.height = 720;
-        if (!Engine::CreateDisplay(runtime, config)) return;
+        if (gpu) {
+            config.headless = false;
+            config.renderer = Engine::RendererChoice::Gpu;
+        }
+        Engine::Display* display = Engine::CreateDisplay(runtime, config);
+        if (!display || (gpu && display->SoftwareRendered())) return;
         Engine::RegisterDemoScene(runtime.GetScenes());
         runtime.GetScenes().LoadScene(Engine::kDemoSceneName);
         runtime.RunFor(1.0);
@@ -45,10 +51,10 @@ struct DemoFrame {
 // What recording adds to a game frame on the game thread at 1280x720: reading the frame back
 // and handing a copy of it, with the frame's sound, to the recorder's queue. The encoder's
 // catching up is left out of the timing, so every hand-over finds room and is copied.
-void BM_RecordingGameThread(benchmark::State& state) {
-    DemoFrame demo;
+void RecordingGameThread(benchmark::State& state, bool gpu) {
+    DemoFrame demo(gpu);
     if (!demo.ok) {
-        state.SkipWithError("no display");
+        state.SkipWithError(gpu ? "no OpenGL window (run under xvfb-run)" : "no display");
         return;
     }
     const fs::path dir = Scratch("game-thread");
@@ -62,6 +68,8 @@ void BM_RecordingGameThread(benchmark::State& state) {
         demo.Renderer().ReadFrameBgra(frame);
         benchmark::DoNotOptimize(recorder.Push(frame, index++, sound));
         state.PauseTiming();
+        // A GPU's read waits for the frame's drawing: give it a fresh one each time.
+        if (gpu) demo.runtime.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(12));
         state.ResumeTiming();
     }
@@ -72,7 +80,16 @@ void BM_RecordingGameThread(benchmark::State& state) {
     recorder.Cancel();
     fs::remove_all(dir);
 }
+void BM_RecordingGameThread(benchmark::State& state) {
+    RecordingGameThread(state, false);
+}
 BENCHMARK(BM_RecordingGameThread)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// The same hand-over from a window drawn by the OpenGL renderer.
+void BM_RecordingGameThreadGpu(benchmark::State& state) {
+    RecordingGameThread(state, true);
+}
+BENCHMARK(BM_RecordingGameThreadGpu)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // Reading the frame back alone, in the display's order into reused memory: the part of the
 // hand-over the display does.
@@ -117,5 +134,41 @@ void BM_RecordingEncodeFrame(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_RecordingEncodeFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same on the OpenGL renderer, in a window: a frame is drawn and presented off the clock,
+// then read back as the recorder does at the start of the next frame, so each read waits for
+// that frame's drawing to be finished.
+void BM_RecordingReadFrameGpu(benchmark::State& state) {
+    DemoFrame demo(true);
+    if (!demo.ok) {
+        state.SkipWithError("no OpenGL window (run under xvfb-run)");
+        return;
+    }
+    Engine::Bitmap frame;
+    for (auto _ : state) {
+        state.PauseTiming();
+        demo.runtime.Step();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(demo.Renderer().ReadFrameBgra(frame));
+    }
+}
+BENCHMARK(BM_RecordingReadFrameGpu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A whole frame on the OpenGL renderer with the read-back (1) and without (0): what recording
+// costs the frame, a stall on the drawing included.
+void BM_GpuFrameRecorded(benchmark::State& state) {
+    DemoFrame demo(true);
+    if (!demo.ok) {
+        state.SkipWithError("no OpenGL window (run under xvfb-run)");
+        return;
+    }
+    const bool read = state.range(0) != 0;
+    Engine::Bitmap frame;
+    for (auto _ : state) {
+        demo.runtime.Step();
+        if (read) benchmark::DoNotOptimize(demo.Renderer().ReadFrameBgra(frame));
+    }
+}
+BENCHMARK(BM_GpuFrameRecorded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +12,8 @@ namespace Engine {
 // normalised, so quiet and loud effects keep their balance). Shared and immutable once made.
 // A clip from a file is checked when it is loaded but decoded when its samples are first
 // needed: most of a game's sounds are not played in a given run, and decoding them all would
-// be most of its start-up.
+// be most of its start-up. A long one (music) is never decoded whole: the device streams it
+// from its file.
 class AudioClip {
 public:
     // OGG Vorbis, WAV and the other formats libsndfile reads. A missing, unreadable or
@@ -41,10 +41,12 @@ public:
     // A file's clip gives its decoded samples back once a sound device holds its own copy;
     // they are decoded again if ever needed. Generated clips keep theirs.
     void ReleaseSamples() const;
-    // Starts decoding on a thread of its own; Samples() then waits for it. Files this long
-    // or longer start at Load.
-    void DecodeAhead() const;
-    static constexpr float kDecodeAheadSeconds = 10.0f;
+    // Files this long or longer play from the file through a few small buffers instead of
+    // one holding all their samples.
+    static constexpr float kStreamSeconds = 10.0f;
+    bool Streamed() const { return streamed_; }
+    // The file a clip was loaded from; empty for generated clips.
+    std::filesystem::path SourceFile() const;
 
 private:
     struct Key {};  // only the factories above make clips, through make_shared
@@ -62,6 +64,7 @@ public:
           sampleRate_(sampleRate),
           channels_(channels),
           frames_(frames),
+          streamed_(Length() >= kStreamSeconds),
           file_(std::make_unique<std::filesystem::path>(std::move(file))) {}
 
 private:
@@ -69,10 +72,10 @@ private:
     int sampleRate_;
     int channels_;
     mutable std::size_t frames_;
+    bool streamed_ = false;
     mutable std::vector<std::int16_t> samples_;
     mutable std::unique_ptr<std::filesystem::path> file_;         // set until decoded
     mutable std::unique_ptr<std::filesystem::path> decodedFrom_;  // while decoded from a file
-    mutable std::future<std::vector<std::int16_t>> ahead_;        // DecodeAhead's
 };
 
 }  // namespace Engine

@@ -96,60 +96,70 @@ private:
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
     auto d = std::make_shared<AudioDevice>(Key{});
-    if (wanted == Kind::Speakers) {
-        {
-            const ProbeOutput quiet;
-            if (ALCdevice* device = alcOpenDevice(nullptr)) {
-                if (ALCcontext* context = CreateContext(device, nullptr)) {
-                    d->device_ = device;
-                    d->context_ = context;
-                    d->kind_ = Kind::Speakers;
-                    alcGetIntegerv(device, ALC_FREQUENCY, 1, &d->rate_);
-                    return d;
-                }
-                alcCloseDevice(device);
-            }
-        }
-        Log::Info("AUDIO - no sound card could be opened; the game plays silently");
-        wanted = Kind::Loopback;
+    if (wanted == Kind::None) return d;
+    // The loopback device mixes for the sound card too, so there is always a mix to read.
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        Log::Warning("AUDIO - OpenAL has no loopback device; sounds are skipped");
+        return d;
     }
-    if (wanted == Kind::Loopback) {
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-            Log::Warning("AUDIO - OpenAL has no loopback device; sounds are skipped");
-            return d;
-        }
-        ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                     ALC_STEREO_SOFT,
-                                     ALC_FORMAT_TYPE_SOFT,
-                                     ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY,
-                                     loopbackRate,
-                                     ALC_HRTF_SOFT,
-                                     ALC_FALSE,
-                                     0};
-        if (device &&
-            alcIsRenderFormatSupportedSOFT(device, loopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-            if (ALCcontext* context = CreateContext(device, attributes)) {
-                d->device_ = device;
-                d->context_ = context;
-                d->kind_ = Kind::Loopback;
-                d->rate_ = loopbackRate;
-                return d;
-            }
-        }
+    ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 loopbackRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
+    ALCcontext* context = nullptr;
+    if (device &&
+        alcIsRenderFormatSupportedSOFT(device, loopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))
+        context = CreateContext(device, attributes);
+    if (!context) {
         if (device) alcCloseDevice(device);
         Log::Warning("AUDIO - the OpenAL loopback device did not open; sounds are skipped");
+        return d;
     }
+    d->device_ = device;
+    d->context_ = context;
+    d->kind_ = Kind::Loopback;
+    d->rate_ = loopbackRate;
+    if (wanted != Kind::Speakers) return d;
+
+    SoundCard::Config config;
+    config.rate = loopbackRate;
+    config.ring.leadFrames =
+        static_cast<std::size_t>(std::nearbyint(kCardLeadSeconds * loopbackRate));
+    config.ring.mostFrames =
+        static_cast<std::size_t>(std::nearbyint(kCardMostSeconds * loopbackRate));
+    std::string error;
+    {
+        const ProbeOutput quiet;
+        d->card_ = SoundCard::Open(config, error);
+    }
+    if (!d->card_) {
+        Log::Info("AUDIO - no sound card could be opened (" + error + "); the game plays silently");
+        return d;
+    }
+    d->kind_ = Kind::Speakers;
+    Log::Info("AUDIO - playing on the sound card through SDL's " + d->card_->Driver() +
+              " output, mixed " +
+              std::to_string(static_cast<int>(std::nearbyint(kCardLeadSeconds * 1000))) +
+              " ms ahead");
     return d;
 }
 
 AudioDevice::~AudioDevice() {
+    // The card stops asking before the mix it reads goes.
+    card_.reset();
     if (!context_) return;
     MakeCurrent();
     for (auto& [id, v] : voices_) {
         if (v.source) alDeleteSources(1, &v.source);
     }
+    // Streams delete their buffers, now that no source holds them.
+    voices_.clear();
     for (auto& [clip, b] : buffers_)
         alDeleteBuffers(1, &b.id);
     if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
@@ -237,19 +247,32 @@ void AudioDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, dou
                        double now) {
     Voice* v = Find(voice);
     if (!v || !clip || !MakeCurrent()) return;
-    alSourceStop(v->source);
-    alSourcei(v->source, AL_BUFFER, 0);
+    Detach(*v);
+    if (v->stream && v->stream->Clip() != clip) v->stream.reset();
     v->clip = std::move(clip);
     v->held = false;
     v->startAt = startAt;
     if (startAt <= now) Start(*v);
 }
 
+void AudioDevice::Detach(Voice& v) {
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+}
+
 void AudioDevice::Start(Voice& v) {
     v.startAt = -1.0;
-    const unsigned buffer = BufferFor(v.clip);
-    if (!buffer) return;
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+    if (v.clip->Streamed()) {
+        // A queue loops by reading the file again; OpenAL's looping would replay the queue.
+        alSourcei(v.source, AL_LOOPING, AL_FALSE);
+        if (!v.stream) v.stream = std::make_unique<AudioStream>(v.clip);
+        if (!v.stream->Queue(v.source, v.loop)) return;
+    } else {
+        const unsigned buffer = BufferFor(v.clip);
+        if (!buffer) return;
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+    }
     if (paused_) {
         v.held = true;
         return;
@@ -277,6 +300,7 @@ bool AudioDevice::IsPlaying(VoiceId voice) const {
 float AudioDevice::Offset(VoiceId voice) const {
     const Voice* v = Find(voice);
     if (!v || !MakeCurrent()) return 0.0f;
+    if (v->stream && v->clip == v->stream->Clip()) return v->stream->Offset(v->source);
     ALfloat seconds = 0.0f;
     alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -294,8 +318,12 @@ void AudioDevice::SetPitch(VoiceId voice, float pitch) {
 }
 
 void AudioDevice::SetLooping(VoiceId voice, bool loop) {
-    if (const Voice* v = Find(voice); v && MakeCurrent())
-        alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Voice* v = Find(voice);
+    if (!v || !MakeCurrent()) return;
+    v->loop = loop;
+    // A stream reads the flag as it refills.
+    const bool streamed = v->clip && v->clip->Streamed();
+    alSourcei(v->source, AL_LOOPING, loop && !streamed ? AL_TRUE : AL_FALSE);
 }
 
 void AudioDevice::SetListenerGain(float gain) {
@@ -306,6 +334,7 @@ void AudioDevice::SetListenerGain(float gain) {
 void AudioDevice::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (card_) card_->SetPaused(paused);
     if (!MakeCurrent()) return;
     for (auto& [id, v] : voices_) {
         if (paused) {
@@ -322,8 +351,17 @@ void AudioDevice::SetPaused(bool paused) {
     }
 }
 
+void AudioDevice::RefillStreams() {
+    for (auto& [id, v] : voices_) {
+        if (!v.stream) continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING || state == AL_PAUSED) v.stream->Refill(v.source, v.loop);
+    }
+}
+
 void AudioDevice::MixTo(double time) {
-    if (kind_ != Kind::Loopback) return;
+    if (kind_ == Kind::None) return;
     const auto target = static_cast<std::int64_t>(std::nearbyint(time * rate_));
     if (!mixStarted_) {
         // A device made mid-run starts its count now instead of mixing the past.
@@ -335,6 +373,8 @@ void AudioDevice::MixTo(double time) {
         const std::int64_t frames = std::min(target - mixed_, kMixBlock);
         const std::size_t at = mix_.size();
         mix_.resize(at + static_cast<std::size_t>(frames) * 2);
+        // A block never outruns a stream: each has several buffers queued beyond it.
+        RefillStreams();
         alcRenderSamplesSOFT(device_, mix_.data() + at, static_cast<ALCsizei>(frames));
         mixed_ += frames;
     }
@@ -353,6 +393,7 @@ void AudioDevice::Advance(double now) {
         Start(voices_[id]);
     }
     MixTo(now);
+    if (card_) card_->Play(mix_);
 }
 
 }  // namespace Engine

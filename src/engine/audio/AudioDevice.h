@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/SoundCard.h"
 
 namespace Engine {
 
-// The OpenAL Soft output and its voices (one OpenAL source each). Speakers is the sound card;
-// Loopback mixes only when asked, frame by frame, so headless runs and tests hear exactly the
-// same thing every time; None is silence when even that is unavailable. Every call makes this
-// device's context current first, so several runtimes can each own one.
+// The OpenAL Soft output and its voices (one OpenAL source each). OpenAL Soft's loopback
+// device mixes, frame by frame, only when asked, so headless runs and tests hear exactly the
+// same thing every time. Loopback keeps that mix; Speakers also hands it to the sound card
+// (through SDL's audio output), so the mix read back is what the player hears; None is
+// silence when even the loopback device is unavailable. Every call makes this device's context
+// current first, so several runtimes can each own one.
 class AudioDevice {
 public:
     enum class Kind { None, Speakers, Loopback };
@@ -23,6 +27,10 @@ public:
 
     // Speakers fall back to the loopback device (no sound card), which falls back to None.
     static std::shared_ptr<AudioDevice> Open(Kind wanted, int loopbackRate = 44100);
+    // How far the mix runs ahead of the sound card right after a frame's mix, and the most it
+    // may (beyond it the oldest sound is dropped): two and four frames of a game at 30 a second.
+    static constexpr double kCardLeadSeconds = 2.0 / 30.0;
+    static constexpr double kCardMostSeconds = 4.0 / 30.0;
 
     struct Key {};
     explicit AudioDevice(Key) {}
@@ -58,8 +66,11 @@ public:
     // Starts voices that are due by `now`; the loopback device also mixes up to `now`, each
     // delayed voice from its own sample on.
     void Advance(double now);
-    // Loopback: what the last Advance mixed, interleaved stereo floats.
+    // Loopback and Speakers: what the last Advance mixed, interleaved stereo floats.
     const std::vector<float>& LastMix() const { return mix_; }
+    bool Mixes() const { return kind_ != Kind::None; }
+    // Speakers: the sound card's side (null for the other kinds).
+    const SoundCard* Card() const { return card_.get(); }
 
 private:
     struct Voice {
@@ -67,12 +78,16 @@ private:
         std::shared_ptr<const AudioClip> clip;
         double startAt = -1.0;  // waiting to start when >= 0
         bool held = false;      // stopped by the listener's pause, resumes with it
+        bool loop = false;
+        std::unique_ptr<AudioStream> stream;  // while a streamed clip is on the source
     };
 
     bool MakeCurrent() const;
     unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
     void Start(Voice& v);
     void MixTo(double time);
+    void RefillStreams();
+    void Detach(Voice& v);
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
 
@@ -93,6 +108,7 @@ private:
     std::int64_t mixed_ = 0;  // sample frames mixed so far
     bool mixStarted_ = false;
     std::vector<float> mix_;
+    std::unique_ptr<SoundCard> card_;
 };
 
 }  // namespace Engine

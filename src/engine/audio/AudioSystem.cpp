@@ -19,9 +19,9 @@ double AudioSystem::Now() const {
 
 bool AudioSystem::StartRecording(const std::filesystem::path& file, double quality) {
     StopRecording();
-    if (device_->GetKind() != AudioDevice::Kind::Loopback) {
-        Log::Warning("AUDIO - only the loopback mix of a headless run can be recorded; " +
-                     file.string() + " is not written");
+    if (!device_->Mixes()) {
+        Log::Warning("AUDIO - there is no sound output to record; " + file.string() +
+                     " is not written");
         return false;
     }
     recorder_ = AudioRecorder::Open(file, device_->SampleRate(), quality);

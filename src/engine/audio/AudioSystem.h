@@ -13,8 +13,9 @@ class Runtime;
 
 // The runtime's sound output. `runtime.GetSubsystem<AudioSystem>()` opens it for the runtime
 // current at that moment: a windowed runtime plays on the sound card (or silently when there
-// is none), a headless one on the loopback device, mixed once a frame at the start of the
-// frame, so a sound's playing state follows game time exactly.
+// is none), a headless one on the loopback device alone. Either way the sound is mixed once a
+// frame at the start of the frame, so a sound's playing state follows game time exactly and
+// the frame's mix can be read.
 class AudioSystem : public Subsystem {
 public:
     AudioSystem();
@@ -32,12 +33,12 @@ public:
     void SetPaused(bool paused) { device_->SetPaused(paused); }
     bool IsPaused() const { return device_->Paused(); }
 
-    // Loopback: interleaved stereo floats mixed at the start of this frame.
+    // Interleaved stereo floats mixed at the start of this frame (empty without an output).
     const std::vector<float>& LastMix() const { return device_->LastMix(); }
 
-    // Loopback: writes everything mixed from the next frame on to an OGG file, finished by
-    // StopRecording or when this system goes. False (logged) with any other output or when
-    // the file cannot be made; a recording already running is finished first.
+    // Writes everything mixed from the next frame on to an OGG file, finished by StopRecording
+    // or when this system goes. False (logged) without a sound output or when the file cannot
+    // be made; a recording already running is finished first.
     bool StartRecording(const std::filesystem::path& file, double quality = 0.3);
     // False when nothing was recording or the file could not be written (logged).
     bool StopRecording();

@@ -62,7 +62,7 @@ const char* LaunchHelp() {
            "  --now ISO-8601              pins the wall clock, e.g. 2026-12-22T09:30:00+01:00\n"
            "  --screenshot-at SECONDS FILE  writes a PNG of the frame at that game time\n"
            "  --scene NAME                starts in another scene (Demo: the engine demo)\n"
-           "  --record-audio FILE         with --headless, writes the run's sound as OGG Vorbis\n"
+           "  --record-audio FILE         writes the run's sound, as mixed, as OGG Vorbis\n"
            "  --replay FILE               plays a recorded drive (Drives/best.json...) again\n"
            "                              from its launch, in a scratch data folder\n"
            "  -h, --help                  prints this help\n"

@@ -102,10 +102,10 @@ void ReplayRecorder::CaptureFrame(double now) {
     Engine::AudioSystem* audio = runtime_.FindSubsystem<Engine::AudioSystem>();
     if (skipSound_) {
         skipSound_ = false;
-    } else if (audio && audio->Output() == Engine::AudioDevice::Kind::Loopback) {
+    } else if (audio && audio->Device().Mixes()) {
         sound = audio->LastMix();
     } else if (lastCaptured_ >= 0) {
-        // The sound card's mix cannot be read back: the video keeps a silent track in time.
+        // No sound output at all: the video keeps a silent track in time.
         const auto samples =
             static_cast<std::size_t>(std::nearbyint(Engine::Time::DeltaTime() * 44'100.0));
         sound.assign(samples * 2, 0.0f);

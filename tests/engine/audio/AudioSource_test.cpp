@@ -276,20 +276,82 @@ TEST_F(ClipFiles, AFileIsDecodedWhenFirstPlayedAndOneGoneBadByThenIsSilent) {
     EXPECT_NE(log.lines[0].find("gone.ogg"), std::string::npos);
 }
 
-// Music-long files decode on their own thread from the load on, to the same samples.
-TEST_F(ClipFiles, ALongFileDecodedAheadGivesTheSameSamples) {
-    const auto tone = Tone(AudioClip::kDecodeAheadSeconds + 0.5f, 0.25f);
+// Every sample of `seconds` of a looping, pitched source playing `clip`, mixed on the
+// loopback device a frame at a time.
+std::vector<float> MixOf(std::shared_ptr<const AudioClip> clip, double seconds, bool loop) {
+    Runtime r;
+    r.GetApplication().targetFrameRate = kRate;
+    auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
+    s.SetClip(std::move(clip));
+    s.SetPitch(1.05f);
+    s.SetLoop(loop);
+    r.Step();
+    s.Play();
+    std::vector<float> mix;
+    const auto frames = static_cast<int>(std::nearbyint(seconds * kRate));
+    for (int i = 0; i < frames; ++i) {
+        r.Step();
+        const auto& last = r.GetSubsystem<AudioSystem>().LastMix();
+        mix.insert(mix.end(), last.begin(), last.end());
+    }
+    return mix;
+}
+
+// Music-long files play from the file through a few small buffers, never decoded whole, and
+// sound exactly as the whole clip would: across the buffers' seams, round the loop, pitched.
+TEST_F(ClipFiles, ALongFileStreamsSampleForSampleAsTheWholeClipWould) {
+    const auto tone = Tone(AudioClip::kStreamSeconds + 0.5f, 0.25f);
     Write(dir / "long.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone);
-    const auto clip = AudioClip::Load(dir / "long.ogg");
-    ASSERT_TRUE(clip);
+    const auto streamed = AudioClip::Load(dir / "long.ogg");
+    ASSERT_TRUE(streamed);
+    EXPECT_TRUE(streamed->Streamed());
     SF_INFO info{};
     SNDFILE* f = sf_open((dir / "long.ogg").c_str(), SFM_READ, &info);
     ASSERT_NE(f, nullptr);
-    std::vector<std::int16_t> direct(static_cast<std::size_t>(info.frames));
-    direct.resize(static_cast<std::size_t>(sf_readf_short(f, direct.data(), info.frames)));
+    std::vector<std::int16_t> decoded(static_cast<std::size_t>(info.frames));
+    decoded.resize(static_cast<std::size_t>(sf_readf_short(f, decoded.data(), info.frames)));
     sf_close(f);
-    EXPECT_EQ(clip->Samples(), direct);
-    EXPECT_EQ(clip->Frames(), direct.size());
+    const auto whole = AudioClip::FromSamples("whole", kSampleRate, 1, decoded);
+    ASSERT_FALSE(whole->Streamed());
+
+    // Past the loop's end (10.5 s at 1.05 times the speed) and well into the second pass.
+    const std::vector<float> expected = MixOf(whole, 12.0, true);
+    const std::vector<float> heard = MixOf(streamed, 12.0, true);
+    ASSERT_EQ(heard.size(), expected.size());
+    EXPECT_GT(Peak(heard), 0.1f);
+    std::size_t firstDifference = 0;
+    while (firstDifference < heard.size() && heard[firstDifference] == expected[firstDifference])
+        ++firstDifference;
+    EXPECT_EQ(firstDifference, heard.size()) << "differs from sample frame " << firstDifference / 2;
+    EXPECT_FALSE(streamed->Decoded());
+
+    // Without the loop it ends with the file.
+    const std::vector<float> once = MixOf(streamed, 12.0, false);
+    const std::size_t end = static_cast<std::size_t>(10.5 / 1.05 * kSampleRate) * 2;
+    EXPECT_GT(Peak({once.begin() + static_cast<std::ptrdiff_t>(end) - 4410,
+                    once.begin() + static_cast<std::ptrdiff_t>(end) - 2}),
+              0.1f);
+    EXPECT_EQ(Peak({once.begin() + static_cast<std::ptrdiff_t>(end) + 4410, once.end()}), 0.0f);
+}
+
+TEST_F(ClipFiles, AStreamedFileGoneBeforeItPlaysIsSilentAndSaysSo) {
+    Write(dir / "gone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+          Tone(AudioClip::kStreamSeconds + 0.5f, 0.25f));
+    const auto clip = AudioClip::Load(dir / "gone.ogg");
+    ASSERT_TRUE(clip && clip->Streamed());
+    std::filesystem::remove(dir / "gone.ogg");
+    LogCapture log;
+    Runtime r;
+    auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
+    s.SetClip(clip);
+    s.SetLoop(true);
+    r.Step();
+    s.Play();
+    r.RunFor(0.2);
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(Peak(r.GetSubsystem<AudioSystem>().LastMix()), 0.0f);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("gone.ogg"), std::string::npos);
 }
 
 }  // namespace
