@@ -80,7 +80,7 @@ fs::path ScratchRoot() {
     return fs::temp_directory_path();
 }
 
-// One drive's row from its part of a run's report: `k` is the drive's place in the run.
+// A run's report cut into its drives: the k-th drive is the k-th swing, ball and results.
 struct RunReport {
     nlohmann::json ball, results, stops;
     std::vector<double> swings, resultTimes;

@@ -1,5 +1,5 @@
-// The commands that let one run play many independent drives (the balance simulator's): a drive
-// started again from its seed and profile must be the drive a fresh launch plays.
+// The commands that let one run play many independent drives, and the balance simulator's
+// script of them: a drive started again from its seed and profile is a fresh launch's drive.
 #include "game/harness/SimulatorCommands.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/harness/ScriptRunner.h"
 #include "game/app/GameApp.h"
 #include "game/support/ScratchFolder.h"
+#include "tools/balance/BalancePlan.h"
 
 namespace Gorsefield {
 namespace {
@@ -79,21 +80,11 @@ struct SimulatorCommandsTest : ::testing::Test {
 TEST_F(SimulatorCommandsTest, ADriveStartedAgainFromItsSeedAndProfileIsTheFreshLaunchsDrive) {
     const std::string starter = scratch.Write("starter.xml", Profile(kStarter, "Old Hickory"));
     const std::string second = scratch.Write("second.xml", Profile(kSecond, "Birch Driver"));
-    // Two stops: the second club has two stages at level 2.
-    const std::string stops = "stop-meter 0.0100\nstop-meter -0.0700\n";
-    const nlohmann::json fresh =
-        Run("seed-profile " + second + "\n" + kToTheMenu + "press PlayButton\n" + stops +
-                "wait-state Results\nquit\n",
-            2000010, false);
-    // Another seed and club first, then home and the fresh launch's drive from the menu.
-    const nlohmann::json run =
-        Run("seed-profile " + starter + "\n" + kToTheMenu +
-                "press PlayButton\nstop-meter 0.2\nwait-state Results\nwait 0.6\n"
-                "wait-frame-phase 3 1\npress MenuButton\nwait-state Menu\nreseed 2000010\n"
-                "load-profile " +
-                second + "\nskip-random 28\nwait 0.5\nwait 0.5\npress PlayButton\n" + stops +
-                "wait-state Results\nquit\n",
-            5, true);
+    // The second club has two stages at level 2.
+    const Balance::ScriptedDrive drive{second, {2000010, {0.01, -0.07}}};
+    const nlohmann::json fresh = Run(Balance::RunScript({drive}), 2000010, false);
+    // The balance simulator's run: another seed and club first, then the fresh launch's drive.
+    const nlohmann::json run = Run(Balance::RunScript({{starter, {77, {0.2}}}, drive}), 77, true);
     const std::vector<Drive> a = Drives(fresh);
     const std::vector<Drive> b = Drives(run);
     ASSERT_EQ(a.size(), 1u);
