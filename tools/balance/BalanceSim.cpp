@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +80,19 @@ fs::path ScratchRoot() {
     const fs::path shm = "/dev/shm";
     if (fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
     return fs::temp_directory_path();
+}
+
+// Scratch folders of workers that were killed before they could remove their own: in memory
+// they would hold it until the next boot.
+void RemoveDeadWorkersFolders() {
+    std::error_code ec;
+    const std::string lead = "gorsefield-balance-";
+    for (const auto& entry : fs::directory_iterator(ScratchRoot(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(lead)) continue;
+        const int pid = std::atoi(name.c_str() + lead.size());
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
 }
 
 // A run's report cut into its drives: the k-th drive is the k-th swing, ball and results.
@@ -198,6 +213,7 @@ bool PlayRun(const std::vector<Cell>& cells, const std::vector<Job>& jobs, const
 // Plays every job on `jobs` worker processes; returns the rows and the wall seconds taken.
 std::vector<Row> PlayAll(const std::vector<Cell>& cells, const std::vector<Job>& work, int jobs,
                          const Options& o, double& seconds) {
+    RemoveDeadWorkersFolders();
     const auto start = std::chrono::steady_clock::now();
     int fds[2];
     if (::pipe(fds) != 0) return {};
