@@ -1,6 +1,7 @@
 #include "BalancePlan.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <pugixml.hpp>
 #include <random>
 #include <sstream>
@@ -76,16 +77,37 @@ std::string ProfileXml(const ClubLevel& club) {
     return x.str();
 }
 
-std::string DriveScript(const std::string& profileFile, const DrivePlan& plan) {
+std::string RunScript(const std::vector<ScriptedDrive>& drives) {
+    if (drives.empty()) return {};
     std::ostringstream s;
-    s.precision(4);
-    s << "seed-profile " << profileFile << "\n";
-    // A first launch shows the how-to over the menu; Escape closes it.
+    // The first drive is the launch's own: its profile seeded, the run started from its seed.
+    // A first launch shows the how-to over the menu, which Escape closes.
+    s << "seed-profile " << drives.front().profileFile << "\n";
     s << "wait-state Menu\nwait 0.5\nkey Escape\nwait 0.5\npress PlayButton\n";
-    for (const double e : plan.errors)
-        s << "stop-meter " << std::fixed << e << "\n";
-    // The ball flies as struck: no slams or stop taps, so the numbers show the meter alone.
-    s << "wait-state Results\nquit\n";
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+        const ScriptedDrive& d = drives[i];
+        if (i > 0) {
+            // Home from the results (they take a button half a second after they open), then
+            // the drive's seed and profile at the menu, as a launch has them. The press on
+            // frame 1 of the cycle of 3 frames and 5 fixed steps brings the menu 6 frames later
+            // on the frame of the cycle a launch's menu comes on, and play 30 frames after it
+            // as a launch's: the swing and the ball then take the same fixed steps.
+            s << "wait 0.6\nwait-frame-phase 3 1\npress MenuButton\nwait-state Menu\n";
+            s << "reseed " << d.plan.seed << "\nload-profile " << d.profileFile << "\n";
+            // What a launch draws after its profile's flags came before the seed here: draw as
+            // many, so the drive meets the targets and first flags of a launch with its seed.
+            s << "skip-random " << kLaunchDrawsAfterFlags << "\n";
+            s << "wait 0.5\nwait 0.5\npress PlayButton\n";
+        }
+        for (const double e : d.plan.errors) {
+            char stop[48];
+            std::snprintf(stop, sizeof stop, "stop-meter %.4f\n", e);
+            s << stop;
+        }
+        // The ball flies as struck: no slams or stop taps, so the numbers show the meter alone.
+        s << "wait-state Results\n";
+    }
+    s << "quit\n";
     return s.str();
 }
 

@@ -46,7 +46,21 @@ DrivePlan PlanDrive(const Cell& cell, int drive);
 
 // The profile a drive starts from: the club owned and equipped at its level.
 std::string ProfileXml(const ClubLevel& club);
-// The harness script of one drive: the profile, play, one stop per stage, the results.
-std::string DriveScript(const std::string& profileFile, const DrivePlan& plan);
+
+// How many numbers a launch draws from the random source after its profile's flags and
+// before the swing's first target that a return to the main menu draws before the drive's
+// seed is set (the background's pieces as the menu comes): measured, and pinned by the
+// simulator commands' test, which plays a drive both ways.
+inline constexpr int kLaunchDrawsAfterFlags = 28;
+
+// One drive of a game run: the profile file it starts from and its plan.
+struct ScriptedDrive {
+    std::string profileFile;
+    DrivePlan plan;
+};
+// The harness script of one game run playing `drives` one after another: the first as the
+// launch's own, each next one from the main menu with its own seed and profile; one stop per
+// stage and the results each. Empty for no drives.
+std::string RunScript(const std::vector<ScriptedDrive>& drives);
 
 }  // namespace Balance

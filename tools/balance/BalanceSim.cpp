@@ -3,17 +3,21 @@
 // tables, the drives each purchase takes, and PNG plots.
 //
 //   gorsefield_balance [--drives N] [--jobs J] [--clubs K] [--out DIR] [--content-dir D]
+//                      [--batch N]
 //   gorsefield_balance --scaling [--drives N]   (drives a second from one core to all)
 //
-// The game is one per process, so workers are forked processes; each plays its share of the
-// drives in-process, one after the other, in a scratch data folder of its own.
+// The game is one per process, so workers are forked processes. Each plays its share of the
+// drives in-process, many in one game run (`--batch` a run, 250 unless told), each drive from
+// its own seed and profile through the harness, in a scratch data folder of its own.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +52,7 @@ struct Options {
     fs::path out = "balance";
     std::string contentDir;
     bool scaling = false;
+    int batch = 250;  // drives a game run plays before the worker starts another
 };
 
 struct Row {
@@ -63,78 +68,141 @@ struct Row {
     double wallMs = 0.0;   // real time the drive took in-process
 };
 
-Row Play(const Cell& cell, int drive, const fs::path& scratch, const Options& o) {
-    const DrivePlan plan = PlanDrive(cell, drive);
-    Row r;
-    r.cell = cell.index;
-    r.drive = drive;
-    r.seed = plan.seed;
-    const fs::path profile = scratch / "profile.xml";
-    std::ofstream(profile) << ProfileXml(cell.club);
-    std::ofstream(scratch / "script.txt") << DriveScript(profile.string(), plan);
-    std::error_code ec;
-    fs::remove_all(scratch / "data", ec);
-    // Nobody listens: with the sound switched off the game plays and decodes no effects.
-    fs::create_directories(scratch / "data");
-    std::ofstream(scratch / "data" / "prefs.json")
-        << R"({"SoundSettings": 0, "MusicSettings": 0, "VoiceSettings": 0})";
-    Gorsefield::LaunchOptions l;
-    l.headless = true;
-    l.seed = plan.seed;
-    l.seedGiven = true;
-    l.dataDir = (scratch / "data").string();
-    l.contentDir = o.contentDir;
-    l.scriptFile = (scratch / "script.txt").string();
-    l.reportFile = (scratch / "report.json").string();
-    l.maxSeconds = 200.0;
-    const auto start = std::chrono::steady_clock::now();
-    Gorsefield::RunGame(l);
-    r.wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::ifstream in(l.reportFile);
-    const nlohmann::json rep = nlohmann::json::parse(in, nullptr, false);
-    if (rep.is_discarded()) return r;
-    const auto& balls = rep.value("ball", nlohmann::json::array());
-    if (!balls.empty()) {
-        std::snprintf(r.outcome, sizeof r.outcome, "%s",
-                      balls.back().value("outcome", "-").c_str());
-        r.yards = balls.back().value("yards", 0.0);
-    }
-    const auto& results = rep.value("results", nlohmann::json::array());
-    if (!results.empty()) {
-        r.coins = results.back().value("total", 0);
-        r.flagCoins = results.back().value("flag", 0);
-    }
-    for (const auto& s : rep.value("meterStops", nlohmann::json::array()))
-        r.perfect += s.value("perfect", false) ? 1 : 0;
-    double swing = -1.0;
-    for (const auto& s : rep.value("states", nlohmann::json::array())) {
-        if (s.value("to", "") == "Swing" && swing < 0.0) swing = s.value("time", 0.0);
-        if (s.value("to", "") == "Results" && swing >= 0.0) {
-            r.seconds = s.value("time", 0.0) - swing;
-            break;
-        }
-    }
-    return r;
-}
-
 struct Job {
     int cell;
     int drive;
 };
 
-// Plays the jobs `worker`, `worker + jobs`... and writes each row whole to the pipe.
+// Where a worker keeps its files: memory when the system has a folder there, since nothing
+// the simulator writes needs to survive a crash and a disk's flushes would stall the drives.
+fs::path ScratchRoot() {
+    std::error_code ec;
+    const fs::path shm = "/dev/shm";
+    if (fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return fs::temp_directory_path();
+}
+
+// Scratch folders of workers that were killed before they could remove their own: in memory
+// they would hold it until the next boot.
+void RemoveDeadWorkersFolders() {
+    std::error_code ec;
+    const std::string lead = "gorsefield-balance-";
+    for (const auto& entry : fs::directory_iterator(ScratchRoot(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(lead)) continue;
+        const int pid = std::atoi(name.c_str() + lead.size());
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+    }
+}
+
+// A run's report cut into its drives: the k-th drive is the k-th swing, ball and results.
+struct RunReport {
+    nlohmann::json ball, results, stops;
+    std::vector<double> swings, resultTimes;
+
+    explicit RunReport(const nlohmann::json& rep)
+        : ball(rep.value("ball", nlohmann::json::array())),
+          results(rep.value("results", nlohmann::json::array())),
+          stops(rep.value("meterStops", nlohmann::json::array())) {
+        for (const auto& s : rep.value("states", nlohmann::json::array())) {
+            const std::string to = s.value("to", "");
+            if (to == "Swing") swings.push_back(s.value("time", 0.0));
+            if (to == "Results") resultTimes.push_back(s.value("time", 0.0));
+        }
+    }
+    // Every drive ends with a ball entry, a results entry and its swing before them.
+    std::size_t Drives() const {
+        return std::min({ball.size(), results.size(), swings.size(), resultTimes.size()});
+    }
+    void Fill(std::size_t k, Row& r) const {
+        std::snprintf(r.outcome, sizeof r.outcome, "%s", ball[k].value("outcome", "-").c_str());
+        r.yards = ball[k].value("yards", 0.0);
+        r.coins = results[k].value("total", 0);
+        r.flagCoins = results[k].value("flag", 0);
+        const double from = swings[k];
+        const double to = k + 1 < swings.size() ? swings[k + 1] : 1e300;
+        for (const auto& s : stops) {
+            const double t = s.value("time", 0.0);
+            if (t >= from && t < to) r.perfect += s.value("perfect", false) ? 1 : 0;
+        }
+        r.seconds = resultTimes[k] - from;
+    }
+};
+
+// Plays `jobs` in one game run, one drive after another, and writes each row whole to `out`.
+// False when a row could not be written (the reader has gone).
+bool PlayRun(const std::vector<Cell>& cells, const std::vector<Job>& jobs, const fs::path& scratch,
+             const Options& o, int out) {
+    std::vector<ScriptedDrive> drives;
+    std::vector<Row> rows;
+    for (const Job& j : jobs) {
+        const Cell& cell = cells[static_cast<std::size_t>(j.cell)];
+        // One profile file per club level, written the first time a drive needs it.
+        const fs::path profile = scratch / ("profile-" + std::to_string(cell.club.clubIndex) + "-" +
+                                            std::to_string(cell.club.level) + ".xml");
+        std::error_code ec;
+        if (!fs::exists(profile, ec)) std::ofstream(profile) << ProfileXml(cell.club);
+        drives.push_back({profile.string(), PlanDrive(cell, j.drive)});
+        Row r;
+        r.cell = cell.index;
+        r.drive = j.drive;
+        r.seed = drives.back().plan.seed;
+        rows.push_back(r);
+    }
+    std::ofstream(scratch / "script.txt") << RunScript(drives);
+    std::error_code ec;
+    fs::remove_all(scratch / "data", ec);
+    // Nobody listens or watches: with the sound switched off the game plays no effects,
+    // without a device nothing is mixed, and without drive records there is no ghost.
+    fs::create_directories(scratch / "data");
+    std::ofstream(scratch / "data" / "prefs.json")
+        << R"({"SoundSettings": 0, "MusicSettings": 0, "VoiceSettings": 0, "GhostBall": 0})";
+    Gorsefield::LaunchOptions l;
+    l.headless = true;
+    l.silent = true;
+    l.recordDrives = false;
+    l.seed = drives.front().plan.seed;
+    l.seedGiven = true;
+    l.dataDir = (scratch / "data").string();
+    l.contentDir = o.contentDir;
+    l.scriptFile = (scratch / "script.txt").string();
+    l.reportFile = (scratch / "report.json").string();
+    // Far more than any drive takes, so a drive that never ends stops the run.
+    l.maxSeconds = 60.0 + 120.0 * static_cast<double>(jobs.size());
+    const auto start = std::chrono::steady_clock::now();
+    Gorsefield::RunGame(l);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::ifstream in(l.reportFile);
+    const nlohmann::json rep = nlohmann::json::parse(in, nullptr, false);
+    if (rep.is_discarded()) return true;
+    const RunReport run(rep);
+    // Drives after one that failed are lost: the parent counts them.
+    const std::size_t played = std::min(run.Drives(), rows.size());
+    for (std::size_t k = 0; k < played; ++k) {
+        Row& r = rows[k];
+        run.Fill(k, r);
+        r.wallMs = ms / static_cast<double>(played);
+        if (::write(out, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) return false;
+    }
+    return true;
+}
+
+// Plays the jobs `worker`, `worker + jobs`... in game runs of `o.batch` drives.
 [[noreturn]] void Work(int worker, int jobs, const std::vector<Cell>& cells,
                        const std::vector<Job>& work, const Options& o, int out) {
     Engine::Log::SetLevel(Engine::Log::Level::Off);
-    const fs::path scratch =
-        fs::temp_directory_path() / ("gorsefield-balance-" + std::to_string(::getpid()));
+    const fs::path scratch = ScratchRoot() / ("gorsefield-balance-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
+    std::vector<Job> mine;
     for (std::size_t i = static_cast<std::size_t>(worker); i < work.size();
-         i += static_cast<std::size_t>(jobs)) {
-        const Row r =
-            Play(cells[static_cast<std::size_t>(work[i].cell)], work[i].drive, scratch, o);
-        if (::write(out, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) break;
+         i += static_cast<std::size_t>(jobs))
+        mine.push_back(work[i]);
+    for (std::size_t first = 0; first < mine.size(); first += static_cast<std::size_t>(o.batch)) {
+        const std::size_t last = std::min(mine.size(), first + static_cast<std::size_t>(o.batch));
+        const std::vector<Job> run(mine.begin() + static_cast<std::ptrdiff_t>(first),
+                                   mine.begin() + static_cast<std::ptrdiff_t>(last));
+        if (!PlayRun(cells, run, scratch, o, out)) break;
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
@@ -145,6 +213,7 @@ struct Job {
 // Plays every job on `jobs` worker processes; returns the rows and the wall seconds taken.
 std::vector<Row> PlayAll(const std::vector<Cell>& cells, const std::vector<Job>& work, int jobs,
                          const Options& o, double& seconds) {
+    RemoveDeadWorkersFolders();
     const auto start = std::chrono::steady_clock::now();
     int fds[2];
     if (::pipe(fds) != 0) return {};
@@ -172,6 +241,10 @@ std::vector<Row> PlayAll(const std::vector<Cell>& cells, const std::vector<Job>&
     for (const pid_t pid : workers)
         ::waitpid(pid, nullptr, 0);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The same order whatever the workers' pace: by cell, then drive.
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.cell != b.cell ? a.cell < b.cell : a.drive < b.drive;
+    });
     return rows;
 }
 
@@ -298,19 +371,21 @@ void WriteTables(const Options& o, const std::vector<ClubLevel>& clubs,
     std::printf("\n");
 }
 
-// Drives a second on 1, 2, 4... and all cores, each time the same drives of the starter club.
+// Drives a second on 1, 2, 4... and all cores: each worker plays the same `o.drives` drives of
+// the starter club, so every count does the same work per core.
 void Scaling(const std::vector<Cell>& cells, const Options& o) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<int> counts;
     for (int j = 1; j < cores; j *= 2)
         counts.push_back(j);
     counts.push_back(cores);
-    std::vector<Job> work;
-    for (int d = 0; d < o.drives; ++d)
-        work.push_back({2, d});  // the starter club, average skill
     double base = 0.0;
-    std::printf("cores  drives/s  per core  speed-up  mean drive (ms)\n");
+    std::printf("workers  drives/s  per worker  speed-up  mean drive (ms)\n");
     for (const int j : counts) {
+        std::vector<Job> work;
+        for (int w = 0; w < j; ++w)
+            for (int d = 0; d < o.drives; ++d)
+                work.push_back({2, d});  // the starter club, average skill
         double seconds = 0.0;
         const std::vector<Row> rows = PlayAll(cells, work, j, o, seconds);
         double ms = 0.0;
@@ -318,8 +393,9 @@ void Scaling(const std::vector<Cell>& cells, const Options& o) {
             ms += r.wallMs;
         const double rate = static_cast<double>(rows.size()) / seconds;
         if (j == 1) base = rate;
-        std::printf("%5d  %8.1f  %8.1f  %8.2f  %15.1f\n", j, rate, rate / j, rate / base,
+        std::printf("%7d  %8.1f  %10.1f  %8.2f  %15.1f\n", j, rate, rate / j, rate / base,
                     rows.empty() ? 0.0 : ms / static_cast<double>(rows.size()));
+        std::fflush(stdout);
     }
 }
 
@@ -337,12 +413,14 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.out = argv[++i];
         } else if (a == "--content-dir" && hasValue) {
             o.contentDir = argv[++i];
+        } else if (a == "--batch" && hasValue) {
+            o.batch = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--scaling") {
             o.scaling = true;
         } else {
             std::fprintf(stderr,
                          "usage: gorsefield_balance [--drives N] [--jobs J] [--clubs K] [--out "
-                         "DIR] [--content-dir DIR] [--scaling]\n");
+                         "DIR] [--content-dir DIR] [--batch N] [--scaling]\n");
             return false;
         }
     }

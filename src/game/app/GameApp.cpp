@@ -51,6 +51,7 @@
 #include "game/harness/ResultsRecorder.h"
 #include "game/harness/SettingsRecorder.h"
 #include "game/harness/ShopRecorder.h"
+#include "game/harness/SimulatorCommands.h"
 #include "game/harness/SoundRecorder.h"
 #include "game/harness/SwingRecorder.h"
 #include "game/harness/TrophyRecorder.h"
@@ -218,6 +219,10 @@ int RunGame(const LaunchOptions& launch) {
     Engine::Runtime runtime({.simulatedClock = options.headless || replay.has_value(),
                              .headless = options.headless,
                              .seed = options.seed});
+    // No device at all: nothing is mixed and no clip is handed to one.
+    if (options.silent)
+        runtime.AddSubsystem(
+            std::make_unique<Engine::AudioSystem>(runtime, Engine::AudioDevice::Kind::None));
     if (replay && !replay->frameSeconds.empty())
         runtime.SetClock(std::make_unique<Engine::ReplayClock>(replay->frameSeconds));
     RegisterScenes(runtime.GetScenes());
@@ -239,6 +244,7 @@ int RunGame(const LaunchOptions& launch) {
         AddObstacleCommands(*runner);
         AddCourseCommands(*runner);
         AddMeterCommands(*runner);
+        AddSimulatorCommands(*runner);
         AddScreenshotCommand(*runner);
         AddCensusCommand(*runner, report);
         AddConnectionCommands(*runner, report);
@@ -314,6 +320,8 @@ int RunGame(const LaunchOptions& launch) {
     runtime.DontDestroyOnLoad(drives);
     auto& recorder = drives.AddComponent<DriveRecorder>();
     recorder.SetLaunch(options.seed, launchPrefs);
+    // Unfollowed, it records nothing and never reads the best drive.
+    if (!options.recordDrives && !replay) recorder.SetEnabled(false);
     if (replay) WatchReplay(runtime, recorder, *replay);
     if (harness) {
         Engine::GameObject& probe = runtime.CreateObject("HarnessRecorder");

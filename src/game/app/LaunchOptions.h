@@ -32,6 +32,9 @@ struct LaunchOptions {
     std::string recordAudioFile;  // headless: the run's sound as OGG
     std::string replayFile;       // a drive record to play again
     std::string renderer;         // auto, gpu or software; empty: the "renderer" setting
+    // In-process runs only (the balance simulator), never on the command line:
+    bool silent = false;       // no sound device, not even the headless mix
+    bool recordDrives = true;  // false: no Drives/ records, so no ghost and nothing to replay
     bool help = false;
 };
 

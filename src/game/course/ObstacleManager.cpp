@@ -86,8 +86,12 @@ std::size_t ObstacleManager::IdleCount(ObstacleType type) const {
 }
 
 void ObstacleManager::Awake() {
+    RestartCartStream(GetGameObject().GetRuntime().Config().seed);
+}
+
+void ObstacleManager::RestartCartStream(std::uint64_t launchSeed) {
     constexpr std::uint64_t kCartStream = 0x6361727473ULL;
-    _random.Seed(GetGameObject().GetRuntime().Config().seed ^ kCartStream);
+    _random.Seed(launchSeed ^ kCartStream);
 }
 
 void ObstacleManager::Start() {

@@ -55,6 +55,9 @@ public:
     void SpawnObstacle(ObstacleType type);
 
     void HandleStateChanged(GameStates current, GameStates previous);
+    // The carts draw from a stream of their own, started from the launch's seed; a run that
+    // plays many drives restarts it for each, as a launch with `seed` would.
+    void RestartCartStream(std::uint64_t launchSeed);
     // An interstitial or rewarded ad was shown: the next check sends a cart whatever the draw.
     void HandleAdShown();
 
