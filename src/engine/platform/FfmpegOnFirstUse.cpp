@@ -9,13 +9,9 @@
 // with FORWARD below.
 //
 // Without the libraries every call fails the way FFmpeg reports failure (a null pointer, an
-// AVERROR), once logged, so a missing codec library costs the video, never the game.
-
-#include <dlfcn.h>
+// AVERROR), logged, so a missing codec library costs the video, never the game.
 
 #include <cerrno>
-#include <mutex>
-#include <string>
 #include <type_traits>
 
 extern "C" {
@@ -30,57 +26,26 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "engine/platform/Log.h"
-
-namespace {
+#include "engine/platform/OnDemandLibraries.h"
 
 #define GORSEFIELD_SONAME(lib, major) "lib" lib ".so." AV_STRINGIFY(major)
 
-// Opened in this order; a symbol is looked up in each until found. libavformat brings
-// libavcodec, libavutil and libswresample with it, but each is named for a clear message.
-constexpr const char* kLibraries[] = {
-    GORSEFIELD_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),
-    GORSEFIELD_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
-    GORSEFIELD_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),
-    GORSEFIELD_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
-    GORSEFIELD_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR),
-};
-constexpr std::size_t kLibraryCount = sizeof kLibraries / sizeof kLibraries[0];
+namespace Engine {
 
-struct Libraries {
-    void* handles[kLibraryCount] = {};
-    bool complete = false;
-};
-
-const Libraries& Open() {
-    static std::once_flag once;
-    static Libraries libraries;
-    std::call_once(once, [] {
-        libraries.complete = true;
-        for (std::size_t i = 0; i < kLibraryCount; ++i) {
-            libraries.handles[i] = ::dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
-            if (!libraries.handles[i]) {
-                libraries.complete = false;
-                const char* why = ::dlerror();
-                Engine::Log::Error(std::string("VIDEO - cannot load ") + kLibraries[i] + ": " +
-                                   (why ? why : "unknown error") + "; videos are off");
-            }
-        }
-    });
+OnDemandLibraries& VideoLibraries() {
+    // libavformat brings the others, but each is named for a clear message when missing.
+    static OnDemandLibraries libraries(
+        "VIDEO", {GORSEFIELD_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),
+                  GORSEFIELD_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
+                  GORSEFIELD_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),
+                  GORSEFIELD_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
+                  GORSEFIELD_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR)});
     return libraries;
 }
 
-void* Find(const char* name) {
-    const Libraries& libraries = Open();
-    for (void* handle : libraries.handles) {
-        if (!handle) continue;
-        if (void* symbol = ::dlsym(handle, name)) return symbol;
-    }
-    if (libraries.complete)
-        Engine::Log::Error(std::string("VIDEO - FFmpeg has no function ") + name +
-                           "; videos are off");
-    return nullptr;
-}
+}  // namespace Engine
+
+namespace {
 
 // What a call gives when FFmpeg is not there: FFmpeg's own failure for that return type.
 template <typename R>
@@ -98,16 +63,20 @@ R Unavailable() {
 }  // namespace
 
 // Defines FFmpeg's `name` with its declared parameters, forwarding the arguments.
-#define FORWARD(ret, name, params, args)                                         \
-    extern "C" ret name params {                                                 \
-        static const auto real = reinterpret_cast<decltype(&name)>(Find(#name)); \
-        if (!real) return Unavailable<ret>();                                    \
-        return real args;                                                        \
+#define FORWARD(ret, name, params, args)                                             \
+    extern "C" ret name params {                                                     \
+        static const auto real =                                                     \
+            reinterpret_cast<decltype(&name)>(Engine::VideoLibraries().Find(#name)); \
+        if (!real) return Unavailable<ret>();                                        \
+        return real args;                                                            \
     }
 
 // libavutil
 FORWARD(int, av_channel_layout_copy, (AVChannelLayout * dst, const AVChannelLayout* src),
         (dst, src))
+FORWARD(AVDictionaryEntry*, av_dict_get,
+        (const AVDictionary* m, const char* key, const AVDictionaryEntry* prev, int flags),
+        (m, key, prev, flags))
 FORWARD(void, av_dict_free, (AVDictionary * *m), (m))
 FORWARD(int, av_dict_set, (AVDictionary * *pm, const char* key, const char* value, int flags),
         (pm, key, value, flags))
@@ -126,6 +95,7 @@ FORWARD(void, av_packet_free, (AVPacket * *pkt), (pkt))
 FORWARD(void, av_packet_rescale_ts, (AVPacket * pkt, AVRational tb_src, AVRational tb_dst),
         (pkt, tb_src, tb_dst))
 FORWARD(void, av_packet_unref, (AVPacket * pkt), (pkt))
+FORWARD(const char*, avcodec_get_name, (enum AVCodecID id), (id))
 FORWARD(AVCodecContext*, avcodec_alloc_context3, (const AVCodec* codec), (codec))
 FORWARD(const AVCodec*, avcodec_find_encoder, (enum AVCodecID id), (id))
 FORWARD(const AVCodec*, avcodec_find_encoder_by_name, (const char* name), (name))
