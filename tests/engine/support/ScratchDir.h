@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,13 +12,14 @@
 namespace Engine::Testing {
 
 // A folder of the running test's own under the test temporary folder: emptied first, removed
-// afterwards.
+// afterwards. The process id keeps the same test run from two build trees at once apart.
 class ScratchDir {
 public:
     explicit ScratchDir(std::string_view prefix)
         : dir_(std::filesystem::path(::testing::TempDir()) /
                (std::string(prefix) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
