@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/OnDemandLibraries.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameIdentity.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
         std::fputs(Gorsefield::LaunchHelp(), stdout);
         return Gorsefield::kExitOk;
     }
+    // Linked on first use, opened meanwhile: the network's first request comes after the
+    // first frames, and a window records its first drive.
+    Engine::NetworkLibraries().OpenInBackground();
+    if (!options.headless) Engine::VideoLibraries().OpenInBackground();
     Engine::SetAppIdentity(Gorsefield::GameIdentity());
     Engine::Log::OpenFile(Engine::Log::DefaultFile());
     return Gorsefield::RunGame(options);

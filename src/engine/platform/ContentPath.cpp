@@ -12,6 +12,24 @@ bool IsRelative(const std::filesystem::path& path) {
     return std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
 }
 
+namespace {
+
+// The content folder as resolved by the last call on this thread: every sprite and sound of a
+// load resolves against the same folder, and resolving it again costs a system call for each
+// of its parents.
+const std::filesystem::path& CanonicalRoot(const std::filesystem::path& root, std::error_code& ec) {
+    thread_local std::filesystem::path lastRoot;
+    thread_local std::filesystem::path lastBase;
+    if (lastBase.empty() || root != lastRoot) {
+        lastBase = std::filesystem::weakly_canonical(root, ec);
+        lastRoot = root;
+        if (ec) lastBase.clear();
+    }
+    return lastBase;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
                                              const std::filesystem::path& relative,
                                              std::string& error) {
@@ -20,7 +38,7 @@ std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
         return std::nullopt;
     }
     std::error_code ec;
-    const auto base = std::filesystem::weakly_canonical(root, ec);
+    const std::filesystem::path base = CanonicalRoot(root, ec);
     if (ec) {
         error = "cannot resolve the content folder " + root.string() + ": " + ec.message();
         return std::nullopt;

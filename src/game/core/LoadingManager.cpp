@@ -51,13 +51,17 @@ void LoadingManager::LoadScene(const std::string& sceneName, bool initialLoad) {
     if (_isLoading) return;
     if (initialLoad) {
         _authenticated = false;
+        _mergeStarted = false;
+        // The device copy lifts the curtain; the cloud copy follows whenever the account and
+        // the network answer, so a host that never replies holds nothing up.
+        StartProfileLoad();
         AuthenticationManager* auth = AuthenticationManager::Instance();
         if (!auth || !auth->HasAuth()) {
             Helper::Log("*** LOADING MANAGER -- Authentication AUTH was null so loading player");
-            StartProfileLoad();
+            StartCloudMerge();
         } else if (auth->CurrentUser()) {
             Helper::Log("*** LOADING MANAGER -- user is logged in already so load their data");
-            StartProfileLoad();
+            StartCloudMerge();
         } else {
             Helper::Log("*** LOADING MANAGER -- user is NOT logged in so authenticate them");
             auth->OnAuthenticationSuccess.Attach(this,
@@ -76,6 +80,15 @@ void LoadingManager::StartProfileLoad() {
     }
     PlayerLoader::Instance().OnLocalPlayerLoaded.Attach(this,
                                                         &LoadingManager::HandleLocalPlayerLoaded);
+    PlayerLoader::LoadDeviceCopy();
+}
+
+void LoadingManager::StartCloudMerge() {
+    _mergeStarted = true;
+    if (_startCloudMerge) {
+        _startCloudMerge(*this);
+        return;
+    }
     PlayerLoader::Load();
 }
 
@@ -89,7 +102,7 @@ void LoadingManager::DetachAuthentication() {
 void LoadingManager::HandleAuthenticationSuccess() {
     Helper::Log("*** LOADING MANAGER -- authentication successful so load player data");
     DetachAuthentication();
-    StartProfileLoad();
+    StartCloudMerge();
 }
 
 void LoadingManager::HandleAuthenticationFailure(std::string error) {
@@ -97,19 +110,21 @@ void LoadingManager::HandleAuthenticationFailure(std::string error) {
     Helper::Log(
         "*** LOADING MANAGER -- authentication FAILURE so load player data from local data");
     DetachAuthentication();
-    StartProfileLoad();
+    StartCloudMerge();
 }
 
 void LoadingManager::HandleLocalPlayerLoaded() {
     Helper::Log("*** LOADING MANAGER -- player loaded so start the game");
     PlayerLoader::UpdateClubData();
+    _authenticated = true;
+    // The device copy came first: the merge's announcement ends the load.
+    if (!_mergeStarted || PlayerLoader::LoadPending()) return;
     // The cloud store uploads only the signed-in account's own profile, once it has read
     // that account's copy.
     if (StorageManager* storage = StorageManager::Instance())
         if (const PlayerData* player = PlayerLoader::Player()) storage->UpdatePlayer(*player);
     PlayerLoader::Instance().OnLocalPlayerLoaded.Detach(this,
                                                         &LoadingManager::HandleLocalPlayerLoaded);
-    _authenticated = true;
 }
 
 Engine::Routine LoadingManager::SceneLoadRoutine(std::string sceneName) {

@@ -10,9 +10,9 @@
 
 namespace Gorsefield {
 
-// Loads scenes behind the loading curtain (signing in and loading the profile first on the
-// initial load) and shows the reset curtain between rounds. Requests made while a curtain is
-// up are dropped.
+// Loads scenes behind the loading curtain (on the initial load the device's profile first,
+// then signing in and merging the cloud copy without holding the curtain) and shows the reset
+// curtain between rounds. Requests made while a curtain is up are dropped.
 class LoadingManager : public Engine::Component {
 public:
     static LoadingManager* Instance();
@@ -39,9 +39,13 @@ public:
 
     // Scene content: the curtain's animator with the "Loading" and "Reset" booleans.
     void SetLoadingAnimator(Engine::Animator* animator) { _loadingAnimator = animator; }
-    // Replaces the profile load (tests); it must end by calling HandleLocalPlayerLoaded.
+    // Replace the device copy's load and the cloud merge after it (tests); the load must
+    // end by calling HandleLocalPlayerLoaded.
     void SetProfileLoadStarter(std::function<void(LoadingManager&)> starter) {
         _startProfileLoad = std::move(starter);
+    }
+    void SetCloudMergeStarter(std::function<void(LoadingManager&)> starter) {
+        _startCloudMerge = std::move(starter);
     }
 
 protected:
@@ -50,14 +54,17 @@ protected:
 private:
     void SetCurtain(const char* parameter, bool value);
     void StartProfileLoad();
+    void StartCloudMerge();
     void DetachAuthentication();
     Engine::Routine SceneLoadRoutine(std::string sceneName);
     Engine::Routine ResetRoutine(bool adWillPlay);
 
     Engine::WeakRef<Engine::Animator> _loadingAnimator;
     std::function<void(LoadingManager&)> _startProfileLoad;
+    std::function<void(LoadingManager&)> _startCloudMerge;
     bool _isLoading = false;
     bool _authenticated = false;
+    bool _mergeStarted = false;
 };
 
 }  // namespace Gorsefield

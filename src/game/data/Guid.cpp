@@ -1,6 +1,7 @@
 #include "game/data/Guid.h"
 
 #include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <array>
 #include <random>
@@ -9,7 +10,11 @@ namespace Gorsefield {
 
 std::string NewGuid() {
     std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    // The kernel's generator first: OpenSSL's takes a millisecond to set itself up, and a first
+    // launch makes its id before the menu.
+    const bool fromKernel =
+        ::getrandom(bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    if (!fromKernel && RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
         std::random_device device;
         for (auto& b : bytes)
             b = static_cast<unsigned char>(device());

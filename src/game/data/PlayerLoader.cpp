@@ -89,6 +89,17 @@ void PlayerLoader::Load() {
     LoadPlayerData(false);
 }
 
+void PlayerLoader::LoadDeviceCopy() {
+    // A load already running announces the profile itself.
+    if (LoadPending()) return;
+    LoadLocalPlayer();
+}
+
+bool PlayerLoader::LoadPending() {
+    const PlayerLoader& self = Instance();
+    return self._awaitingConnection || self._awaitingCloud;
+}
+
 void PlayerLoader::LoadPlayerData(bool hasInternetConnection) {
     PlayerLoader& self = Instance();
     if (self._awaitingConnection) {
@@ -112,16 +123,22 @@ void PlayerLoader::LoadPlayerData(bool hasInternetConnection) {
 
 void PlayerLoader::LoadLocalPlayer() {
     PlayerLoader& self = Instance();
+    bool fromDevice = false;
     if (!self._player) {
         if (auto device = GetLocalPlayer()) {
             self._player = std::make_unique<PlayerData>(std::move(*device));
+            fromDevice = true;
         } else {
             // Starting again after the old progress went aside unread: the player is told.
             self._oldProgressUntold = self._device.KeptAsideUnread();
             CreatePlayerData("");
         }
     }
+    // Starting items a stored profile lacks are the game's, not the player's progress: their
+    // saves keep its time stamp, so a newer cloud copy still wins the merge that follows.
+    self._keepTimeStamp = fromDevice;
     self.GrantStartingItems();
+    self._keepTimeStamp = false;
     self.SendPlayerLoadedEvent();
 }
 
@@ -175,7 +192,10 @@ void PlayerLoader::AdoptForCloud(const std::string& userId) {
 
 void PlayerLoader::Reconcile(const CloudAnswer& answer) {
     const PlayerData& cloud = *answer.player;
-    std::optional<PlayerData> device = GetLocalPlayer();
+    // A profile already in play is the device copy, with every change made since it loaded.
+    const bool inPlay = _player != nullptr;
+    std::optional<PlayerData> device =
+        inPlay ? std::optional<PlayerData>(*_player) : GetLocalPlayer();
     // The device copy wins only over an older cloud copy of the same account.
     const bool deviceWins = device && device->UserId == cloud.UserId &&
                             cloud.TimeStamp.CompareInstant(device->TimeStamp) < 0;
@@ -183,17 +203,27 @@ void PlayerLoader::Reconcile(const CloudAnswer& answer) {
         device ? EncodeProfile(*device) : std::optional<std::string>();
     if (deviceWins) {
         if (deviceBytes != answer.bytes) _device.KeepAside(answer.bytes, "cloud");
-        _player = std::make_unique<PlayerData>(std::move(*device));
+        if (!inPlay) _player = std::make_unique<PlayerData>(std::move(*device));
     } else {
         if (deviceBytes && *deviceBytes != answer.bytes) _device.KeepAside(*deviceBytes, "device");
+        // In place, so whoever holds the profile in play sees the winner.
+        if (inPlay) {
+            *_player = cloud;
+        } else {
+            _player = std::make_unique<PlayerData>(cloud);
+        }
         // The store keeps its own record: take trails of our own rather than share its.
-        _player = std::make_unique<PlayerData>(cloud);
         for (auto& trail : _player->OwnedBallTrails)
             if (trail) trail = std::make_shared<BallTrailData>(*trail);
         // The device holds the winner from now on, as it was stored.
         SaveLocalPlayer();
     }
     SendPlayerLoadedEvent();
+    if (inPlay && !deviceWins) {
+        // The menus show the coins and the shop what is owned: both change under them.
+        UpdateCoins.Invoke(_player->Coins);
+        UpdateStore.Invoke();
+    }
 }
 
 void PlayerLoader::SendPlayerLoadedEvent() {
@@ -209,7 +239,7 @@ void PlayerLoader::SendPlayerLoadedEvent() {
 
 void PlayerLoader::Save() {
     PlayerLoader& self = Instance();
-    if (self._player) self._player->TimeStamp = Engine::WallClock::Now();
+    if (self._player && !self._keepTimeStamp) self._player->TimeStamp = Engine::WallClock::Now();
     SaveLocalPlayer();
     // The cloud gets the same save, and only the signed-in account's own profile.
     if (self._player && self.SignedInAndOnline() &&

@@ -47,6 +47,12 @@ public:
     // Starts loading; the outcome is announced by OnLocalPlayerLoaded. Without a
     // connectivity probe the device copy (or a new profile) is loaded at once.
     static void Load();
+    // Start-up: the device copy (or a new profile) goes in place and is announced at once,
+    // so nothing waits on the network. A Load() after it merges the cloud copy by the same
+    // rules once the probe answers, into the profile in play, and announces it again.
+    static void LoadDeviceCopy();
+    // A load waits for the probe or the cloud copy; its announcement is still to come.
+    static bool LoadPending();
     static void Save();
     static PlayerData& CreatePlayerData(std::string_view playerID);
     static void ClearData();
@@ -160,6 +166,7 @@ private:
     bool _awaitingConnection = false;
     bool _awaitingCloud = false;
     bool _oldProgressUntold = false;
+    bool _keepTimeStamp = false;  // saves of the starting items granted to a loaded profile
     int _saveAttempts = 0;
 };
 

@@ -48,8 +48,10 @@ void AddAccountCommands(Engine::Harness::ScriptRunner& runner) {
         if (c.first) return StepResult::Wait;
         const auto* auth = c.runtime.Instance<AuthenticationManager>();
         const auto* storage = c.runtime.Instance<StorageManager>();
-        const bool busy =
-            (auth && auth->IsAuthenticating()) || (storage && storage->TransfersPending() > 0);
+        // The profile's load counts too: its cloud merge follows the menu, after the probe.
+        const bool busy = (auth && auth->IsAuthenticating()) ||
+                          (storage && storage->TransfersPending() > 0) ||
+                          PlayerLoader::LoadPending();
         return busy ? StepResult::Wait : StepResult::Done;
     });
 

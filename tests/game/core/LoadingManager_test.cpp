@@ -23,6 +23,7 @@ struct Rig {
     LoadingManager* loading = nullptr;
     Engine::Animator* curtain = nullptr;
     bool profileRequested = false;
+    bool mergeRequested = false;
     std::uint64_t gameplayActiveFrame = 0;
 
     Rig() {
@@ -36,6 +37,7 @@ struct Rig {
                  .AddComponent<Engine::Animator>(std::vector<std::string>{"Loading", "Reset"});
         loading->SetLoadingAnimator(curtain);
         loading->SetProfileLoadStarter([this](LoadingManager&) { profileRequested = true; });
+        loading->SetCloudMergeStarter([this](LoadingManager&) { mergeRequested = true; });
         runtime.GetScenes().ActiveSceneChanged.Listen([this](Engine::Scene, Engine::Scene now) {
             if (now.name == "Gameplay") gameplayActiveFrame = Engine::Time::FrameCount();
         });
@@ -121,7 +123,7 @@ TEST(LoadingManager, SignsInAGuestOnlyWhenTheServiceIsThereAndNobodyIsSignedIn) 
         const char* what;
         bool configured;
         bool sessionSaved;
-        bool loadsAtOnce;
+        bool mergesAtOnce;
     };
     for (const Case& c : {Case{"no authentication service", false, false, true},
                           Case{"signed in from an earlier start", true, true, true},
@@ -140,15 +142,17 @@ TEST(LoadingManager, SignsInAGuestOnlyWhenTheServiceIsThereAndNobodyIsSignedIn) 
         int errors = 0;
         auth.OnAuthenticationError.Listen([&](std::string) { ++errors; });
         t.loading->LoadScene("Gameplay", true);
-        EXPECT_EQ(t.profileRequested, c.loadsAtOnce);
-        EXPECT_EQ(auth.IsAuthenticating(), !c.loadsAtOnce);
-        // A sign-up that cannot reach the service still loads the profile, from the device.
-        for (int i = 0; i < 2000 && !t.profileRequested; ++i) {
+        // The device copy never waits for the account; the cloud merge does.
+        EXPECT_TRUE(t.profileRequested);
+        EXPECT_EQ(t.mergeRequested, c.mergesAtOnce);
+        EXPECT_EQ(auth.IsAuthenticating(), !c.mergesAtOnce);
+        // A sign-up that cannot reach the service still goes on to the merge.
+        for (int i = 0; i < 2000 && !t.mergeRequested; ++i) {
             t.runtime.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_TRUE(t.profileRequested);
-        EXPECT_EQ(errors, c.loadsAtOnce ? 0 : 1);
+        EXPECT_TRUE(t.mergeRequested);
+        EXPECT_EQ(errors, c.mergesAtOnce ? 0 : 1);
         EXPECT_EQ(auth.OnAuthenticationError.ListenerCount(), 1u);  // the start-up let go
         Engine::Settings::Clear();
     }

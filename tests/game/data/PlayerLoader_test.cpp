@@ -116,33 +116,55 @@ TEST_F(ProfileStore, ReconcilesDeviceAndCloudByUserAndTimeStamp) {
         {"zones, device later", true, "u1", At(2024, 5, 1, 14, 30, 0, DateTimeKind::Local, 120),
          "u1", noon.AddSeconds(-1), false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(dir / "data");
-        Restart();
-        loadedEvents = 0;
-        if (c.device) PutOnDevice(Profile(c.deviceUser, c.deviceStamp, 111));
-        Testing::FakeServices services;
-        services.Install();
-        services.accounts.signedIn = true;
-        PlayerLoader::Load();
-        EXPECT_EQ(services.probe.checks, 1);
-        services.probe.Answer(true);
-        ASSERT_EQ(services.cloud.loads, 1);
-        EXPECT_EQ(PlayerLoader::Player(), nullptr);
-        const PlayerData cloud = Profile(c.cloudUser, c.cloudStamp, 222);
-        services.cloud.Answer(&cloud);
-        ASSERT_NE(PlayerLoader::Player(), nullptr);
-        EXPECT_EQ(PlayerLoader::Player()->Coins, c.cloudWins ? 222 : 111);
-        EXPECT_EQ(loadedEvents, 1);
-        // A late second answer is not acted on: the load has finished.
-        const PlayerData late = Profile("u1", noon.AddDays(30), 333);
-        services.cloud.Answer(&late);
-        EXPECT_NE(PlayerLoader::Player()->Coins, 333);
-        EXPECT_FALSE(services.cloud.event.HasListeners());
-        EXPECT_FALSE(services.probe.event.HasListeners());
-        PlayerLoader::ResetInstance();
-    }
+    // Either the whole load waits for the network, or (the start-up) the device copy plays at
+    // once and the cloud copy is merged into it when the network answers: the same winner.
+    for (const bool deviceFirst : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (deviceFirst ? ", device copy first" : ""));
+            fs::remove_all(dir / "data");
+            Restart();
+            loadedEvents = 0;
+            if (c.device) PutOnDevice(Profile(c.deviceUser, c.deviceStamp, 111));
+            Testing::FakeServices services;
+            services.Install();
+            services.accounts.signedIn = true;
+            if (deviceFirst) {
+                PlayerLoader::LoadDeviceCopy();
+                EXPECT_EQ(loadedEvents, 1);
+                EXPECT_EQ(services.probe.checks, 0);
+                EXPECT_FALSE(PlayerLoader::LoadPending());
+            }
+            coinEvents.clear();
+            const PlayerData* inPlay = PlayerLoader::Player();
+            EXPECT_EQ(inPlay != nullptr, deviceFirst);
+            PlayerLoader::Load();
+            EXPECT_TRUE(PlayerLoader::LoadPending());
+            EXPECT_EQ(services.probe.checks, 1);
+            services.probe.Answer(true);
+            ASSERT_EQ(services.cloud.loads, 1);
+            EXPECT_EQ(PlayerLoader::Player(), inPlay);
+            const PlayerData cloud = Profile(c.cloudUser, c.cloudStamp, 222);
+            services.cloud.Answer(&cloud);
+            ASSERT_NE(PlayerLoader::Player(), nullptr);
+            EXPECT_FALSE(PlayerLoader::LoadPending());
+            const int expected = c.cloudWins ? 222 : (c.device ? 111 : 0);
+            EXPECT_EQ(PlayerLoader::Player()->Coins, expected);
+            EXPECT_EQ(loadedEvents, deviceFirst ? 2 : 1);
+            if (deviceFirst) {
+                // Merged into the profile in play, and the coin display told when it changed.
+                EXPECT_EQ(PlayerLoader::Player(), inPlay);
+                EXPECT_EQ(coinEvents, c.cloudWins ? std::vector<int>{222} : std::vector<int>{});
+            }
+            PlayerLoader::FinishSaves();
+            EXPECT_EQ(OnDisk().Coins, expected);
+            // A late second answer is not acted on: the load has finished.
+            const PlayerData late = Profile("u1", noon.AddDays(30), 333);
+            services.cloud.Answer(&late);
+            EXPECT_NE(PlayerLoader::Player()->Coins, 333);
+            EXPECT_FALSE(services.cloud.event.HasListeners());
+            EXPECT_FALSE(services.probe.event.HasListeners());
+            PlayerLoader::ResetInstance();
+        }
 }
 
 TEST_F(ProfileStore, OfflineOrSignedOutLoadsFromTheDevice) {

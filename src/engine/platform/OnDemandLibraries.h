@@ -1,0 +1,47 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+// Shared libraries opened with dlopen the first time one of their functions is needed rather
+// than linked: a process that never calls them never pays for loading them and the libraries
+// they bring. The game's stand-ins for FFmpeg, curl and SDL_image use these
+// (FfmpegOnFirstUse.cpp, CurlOnFirstUse.cpp, SdlImageOnFirstUse.cpp).
+class OnDemandLibraries {
+public:
+    // `what` names them in the log ("VIDEO", "NETWORK"); the sonames open in order.
+    OnDemandLibraries(std::string what, std::vector<std::string> sonames);
+    OnDemandLibraries(const OnDemandLibraries&) = delete;
+    OnDemandLibraries& operator=(const OnDemandLibraries&) = delete;
+    ~OnDemandLibraries();
+
+    // The function `name` from the first library that has it, opening them all first (once,
+    // from any thread); null, logged, when none has it.
+    void* Find(const char* name);
+    // Opens them now on a thread of their own, so a first call later finds them ready. The
+    // thread is joined when this goes.
+    void OpenInBackground();
+
+private:
+    void Open();
+
+    std::string what_;
+    std::vector<std::string> sonames_;
+    std::vector<void*> handles_;
+    bool complete_ = false;
+    std::once_flag opened_;
+    std::once_flag started_;
+    std::thread opener_;  // last: joined before the handles go
+};
+
+// The video, network and image libraries (FFmpeg, curl, SDL_image), for the stand-ins and
+// the launch.
+OnDemandLibraries& VideoLibraries();
+OnDemandLibraries& NetworkLibraries();
+OnDemandLibraries& ImageLibraries();
+
+}  // namespace Engine
