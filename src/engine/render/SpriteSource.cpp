@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RasterBudget.h"
 #include "engine/render/SvgRasterizer.h"
 
 namespace Engine {
@@ -31,12 +32,21 @@ float SpriteSource::BucketScale(float scale) {
     return std::exp2(steps * 0.5f);
 }
 
-SpriteSource::Raster SpriteSource::Make(int w, int h) const {
+SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) const {
     const Vector2 scale{w / baseSize_.x, h / baseSize_.y};
     for (Entry& e : rasters_) {
         if (e.width == w && e.height == h) {
             e.lastUse = uses_;
             return {e.bitmap, scale};
+        }
+    }
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (budget) {
+        // With nothing to stand in, the sprite cannot wait.
+        if (rasters_.empty()) {
+            budget->Spend(pixels);
+        } else if (!budget->Take(pixels)) {
+            return Nearest(w, h);
         }
     }
     auto bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
@@ -48,6 +58,23 @@ SpriteSource::Raster SpriteSource::Make(int w, int h) const {
     }
     rasters_.push_back({w, h, bitmap, uses_});
     return {bitmap, scale};
+}
+
+SpriteSource::Raster SpriteSource::Nearest(int w, int h) const {
+    // The smallest that covers the size (only shrunk, as the steps are), else the largest.
+    const auto area = [](const Entry& e) {
+        return static_cast<std::int64_t>(e.width) * static_cast<std::int64_t>(e.height);
+    };
+    Entry* best = nullptr;
+    for (Entry& e : rasters_) {
+        const bool covers = e.width >= w && e.height >= h;
+        const bool bestCovers = best && best->width >= w && best->height >= h;
+        if (!best || (covers && (!bestCovers || area(e) < area(*best))) ||
+            (!covers && !bestCovers && area(e) > area(*best)))
+            best = &e;
+    }
+    best->lastUse = uses_;
+    return {best->bitmap, {best->width / baseSize_.x, best->height / baseSize_.y}};
 }
 
 void SpriteSource::DropPixels(const Bitmap* raster) const {
@@ -67,7 +94,8 @@ SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale) const {
     return RasterFor(scale, ++ownFrames_);
 }
 
-SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame) const {
+SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame,
+                                             RasterBudget* budget) const {
     if (!document_) return {bitmap_, {1.0f, 1.0f}};
     ++uses_;
     const float side = std::max(baseSize_.x, baseSize_.y);
@@ -100,11 +128,15 @@ SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame)
         ++req->frames;
         req->lastFrame = frame;
     }
-    if (req->frames >= kFramesForExactSize && requests_.size() < kMaxRastersKept) return Make(w, h);
-    // Not settled yet: the half-octave step at or above the larger scale.
-    const float bucket = std::max(BucketScale(std::max(sx, sy)), 1.0f / std::max(1.0f, side));
-    const auto [bw, bh] = fit(bucket, bucket);
-    return Make(bw, bh);
+    // A sprite seen for the first time is most likely at rest: a step first would mean a
+    // second raster a few frames later.
+    const bool atRest = req->frames >= kFramesForExactSize && requests_.size() < kMaxRastersKept;
+    if (rasters_.empty() || atRest) return Make(w, h, budget);
+    // Not settled yet: the half-octave step at or above the scale, on each axis (a sky
+    // stretched wide and flat would otherwise be rasterised as tall as it is wide).
+    const float least = 1.0f / std::max(1.0f, side);
+    const auto [bw, bh] = fit(std::max(BucketScale(sx), least), std::max(BucketScale(sy), least));
+    return Make(bw, bh, budget);
 }
 
 }  // namespace Engine

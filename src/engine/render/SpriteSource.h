@@ -10,12 +10,15 @@
 
 namespace Engine {
 
+class RasterBudget;
 class SvgDocument;
 
 // The pixels behind sprites: a vector document rasterised at the density it is drawn at, or
-// a fixed bitmap. A size asked for again and again (a sprite at rest) gets a raster of
-// exactly that size, drawn pixel for pixel; sizes that keep changing (a zoom) share rasters
-// in half-octave steps, so only a big change of zoom or window size rasterises anew.
+// a fixed bitmap. The first size asked for, and a size asked for again and again (a sprite at
+// rest), get a raster of exactly that size, drawn pixel for pixel; sizes that keep changing
+// (a zoom) share rasters in half-octave steps on each axis, so only a big change of zoom or
+// window size rasterises anew. With a budget, a new raster waits for a frame with room while
+// one already made stands in.
 class SpriteSource {
 public:
     static std::shared_ptr<SpriteSource> FromSvg(std::shared_ptr<const SvgDocument> document,
@@ -33,8 +36,10 @@ public:
         Vector2 scale{1.0f, 1.0f};  // raster pixels per base pixel, on each axis
     };
     // The raster to draw with when one base pixel covers `scale` screen pixels, in frame
-    // `frame` of the renderer (without one, each call counts as a frame of its own).
-    Raster RasterFor(Vector2 scale, std::uint64_t frame) const;
+    // `frame` of the renderer (without one, each call counts as a frame of its own). A raster
+    // still to be made takes its pixels from `budget`; when the frame has no room left, the
+    // nearest raster already made is given instead (its own `scale` says how to draw it).
+    Raster RasterFor(Vector2 scale, std::uint64_t frame, RasterBudget* budget = nullptr) const;
     Raster RasterFor(Vector2 scale) const;
     Raster RasterFor(float scale) const { return RasterFor(Vector2{scale, scale}); }
     // The cache step a scale falls in: never below the scale, so rasters are only shrunk.
@@ -62,7 +67,10 @@ private:
         int width = 0, height = 0, frames = 0;
         std::uint64_t lastFrame = 0;
     };
-    Raster Make(int width, int height) const;
+    // The raster of exactly that size, made when missing and the budget allows; else the
+    // nearest one kept.
+    Raster Make(int width, int height, RasterBudget* budget) const;
+    Raster Nearest(int width, int height) const;
     std::string name_;
     std::shared_ptr<const SvgDocument> document_;
     std::shared_ptr<const Bitmap> bitmap_;
