@@ -57,9 +57,10 @@ public:
     bool Software() const { return software_; }
 
     static constexpr std::uint64_t kUnusedFramesKept = 240;
-    // A whole session's screens fit in about this much at 1280x720; a texture over it is
-    // made again from its source when next drawn.
-    static constexpr std::size_t kBudgetBytes = 28u << 20;
+    // Textures in use are never evicted, so a flight's sky, parallax, ground and HUD (about
+    // 18 MB at 1280x720) may pass it; what other screens left behind goes, to be made again
+    // from its source when next drawn.
+    static constexpr std::size_t kBudgetBytes = 16u << 20;
     // Never evicted while drawn in the last frames, so a busy screen over budget cannot thrash.
     static constexpr std::uint64_t kIdleFramesBeforeEviction = 15;
     static constexpr int kFramesForSteady = 3;
