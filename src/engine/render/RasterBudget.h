@@ -13,10 +13,10 @@ public:
     // About 4 ms of librsvg on the software path's machines.
     static constexpr std::size_t kPixelsPerFrame = 400u << 10;
 
-    explicit RasterBudget(std::size_t pixels = kPixelsPerFrame) : left_(pixels) {}
+    explicit RasterBudget(std::size_t pixels = kPixelsPerFrame) : whole_(pixels), left_(pixels) {}
 
-    // True when `pixels` may be rasterised now, and counts them. The first raster of a frame
-    // is always allowed, however large, so a big sprite is never put off for good.
+    // True when `pixels` may be rasterised now, and counts them; the first raster of a frame
+    // always is (one larger than the whole budget is drawn in bands instead).
     bool Take(std::size_t pixels) {
         if (spent_ && pixels > left_) return false;
         Spend(pixels);
@@ -28,8 +28,11 @@ public:
         left_ = pixels > left_ ? 0 : left_ - pixels;
     }
     std::size_t Left() const { return left_; }
+    // The frame's whole budget: a raster larger than this is drawn in bands over frames.
+    std::size_t Whole() const { return whole_; }
 
 private:
+    std::size_t whole_;
     std::size_t left_;
     bool spent_ = false;
 };

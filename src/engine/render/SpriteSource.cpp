@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+SpriteSource::SpriteSource() = default;
+SpriteSource::~SpriteSource() = default;
+
 std::shared_ptr<SpriteSource> SpriteSource::FromSvg(std::shared_ptr<const SvgDocument> document,
                                                     std::string name) {
     std::shared_ptr<SpriteSource> s(new SpriteSource());
@@ -41,15 +44,28 @@ SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) cons
         }
     }
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::shared_ptr<Bitmap> bitmap;
     if (budget) {
         // With nothing to stand in, the sprite cannot wait.
         if (rasters_.empty()) {
             budget->Spend(pixels);
+        } else if (pixels > budget->Whole()) {
+            // Larger than a frame may take: as many rows as the frame has room for.
+            if (bands_ && (bands_->Width() != w || bands_->Height() != h)) bands_.reset();
+            if (!bands_) bands_ = SvgBands::Start(document_, w, h);
+            if (bands_) {
+                const std::size_t rows = budget->Left() / static_cast<std::size_t>(w);
+                budget->Spend(rows * static_cast<std::size_t>(w));
+                if (!bands_->Draw(static_cast<int>(std::min<std::size_t>(rows, h))))
+                    return Nearest(w, h);
+                bitmap = std::make_shared<Bitmap>(bands_->Finish());
+                bands_.reset();
+            }
         } else if (!budget->Take(pixels)) {
             return Nearest(w, h);
         }
     }
-    auto bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
+    if (!bitmap) bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
     if (rasters_.size() >= kMaxRastersKept) {
         auto oldest =
             std::min_element(rasters_.begin(), rasters_.end(),

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class RasterBudget;
+class SvgBands;
 class SvgDocument;
 
 // The pixels behind sprites: a vector document rasterised at the density it is drawn at, or
@@ -25,6 +26,7 @@ public:
                                                  std::string name);
     static std::shared_ptr<SpriteSource> FromBitmap(std::shared_ptr<const Bitmap> bitmap,
                                                     std::string name);
+    ~SpriteSource();
 
     const std::string& Name() const { return name_; }
     bool IsVector() const { return document_ != nullptr; }
@@ -57,7 +59,7 @@ public:
     static constexpr int kFramesForExactSize = 3;
 
 private:
-    SpriteSource() = default;
+    SpriteSource();
     struct Entry {
         int width = 0, height = 0;
         std::shared_ptr<Bitmap> bitmap;
@@ -67,8 +69,8 @@ private:
         int width = 0, height = 0, frames = 0;
         std::uint64_t lastFrame = 0;
     };
-    // The raster of exactly that size, made when missing and the budget allows; else the
-    // nearest one kept.
+    // The raster of exactly that size, made when missing and the budget allows (one larger
+    // than a frame's budget in bands over frames); else the nearest one kept.
     Raster Make(int width, int height, RasterBudget* budget) const;
     Raster Nearest(int width, int height) const;
     std::string name_;
@@ -77,6 +79,7 @@ private:
     Vector2 baseSize_;
     mutable std::vector<Entry> rasters_;
     mutable std::vector<Request> requests_;
+    mutable std::unique_ptr<SvgBands> bands_;  // a large raster on its way
     mutable std::uint64_t uses_ = 0;
     mutable std::uint64_t ownFrames_ = 0;
 };

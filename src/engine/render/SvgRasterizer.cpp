@@ -163,19 +163,60 @@ Bitmap SvgDocument::Rasterize(int width, int height) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     Bitmap out(width, height);
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        cairo_t* cr = cairo_create(surface);
-        // librsvg keeps the document's aspect inside a viewport; stretching is done by cairo.
-        cairo_scale(cr, width / static_cast<double>(size_.x),
-                    height / static_cast<double>(size_.y));
-        const RsvgRectangle viewport{0, 0, static_cast<double>(size_.x),
-                                     static_cast<double>(size_.y)};
-        rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
+        RenderRows(surface, width, height, 0, height);
         UnpremultiplyArgb32(cairo_image_surface_get_data(surface),
                             cairo_image_surface_get_stride(surface), width, height, out);
     }
     cairo_surface_destroy(surface);
+    return out;
+}
+
+void SvgDocument::RenderRows(cairo_surface_t* surface, int width, int height, int y0,
+                             int y1) const {
+    cairo_t* cr = cairo_create(surface);
+    if (y0 > 0 || y1 < height) {
+        cairo_rectangle(cr, 0, y0, width, y1 - y0);
+        cairo_clip(cr);
+    }
+    // librsvg keeps the document's aspect inside a viewport; stretching is done by cairo.
+    cairo_scale(cr, width / static_cast<double>(size_.x), height / static_cast<double>(size_.y));
+    const RsvgRectangle viewport{0, 0, static_cast<double>(size_.x), static_cast<double>(size_.y)};
+    rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+std::unique_ptr<SvgBands> SvgBands::Start(std::shared_ptr<const SvgDocument> document, int width,
+                                          int height) {
+    if (!document || width <= 0 || height <= 0 || !document->Parse()) return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SvgBands>(new SvgBands(std::move(document), surface, width, height));
+}
+
+SvgBands::SvgBands(std::shared_ptr<const SvgDocument> document, cairo_surface_t* surface, int width,
+                   int height)
+    : document_(std::move(document)), surface_(surface), width_(width), height_(height) {}
+
+SvgBands::~SvgBands() {
+    cairo_surface_destroy(surface_);
+}
+
+bool SvgBands::Draw(int rows) {
+    if (rows <= 0 || Done()) return Done();
+    const int end = std::min(height_, next_ + rows);
+    document_->RenderRows(surface_, width_, height_, next_, end);
+    next_ = end;
+    return Done();
+}
+
+Bitmap SvgBands::Finish() const {
+    Bitmap out(width_, height_);
+    UnpremultiplyArgb32(cairo_image_surface_get_data(surface_),
+                        cairo_image_surface_get_stride(surface_), width_, height_, out);
     return out;
 }
 

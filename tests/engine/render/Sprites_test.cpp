@@ -152,16 +152,42 @@ TEST(SpriteSource, ANewRasterWaitsForAFrameWithRoomWhileAKeptOneStandsIn) {
         EXPECT_FLOAT_EQ(r.scale.x, 1.0f);
     }
     {
-        // The next frame has room: the first raster of a frame is made however large.
-        RasterBudget budget(10);
+        // The next frame has room, for that one only.
+        RasterBudget budget(12900);
         const SpriteSource::Raster r = source->RasterFor({3.0f, 3.0f}, 3, &budget);
         EXPECT_GE(r.bitmap->width, 120);
-        EXPECT_EQ(budget.Left(), 0u);
+        EXPECT_LT(budget.Left(), 12900u - 120 * 60);
         // Of the kept rasters, the smallest that covers the size stands in.
         const SpriteSource::Raster between = source->RasterFor({2.0f, 2.0f}, 3, &budget);
         EXPECT_EQ(between.bitmap, r.bitmap);
         EXPECT_EQ(source->RasterFor({0.5f, 0.5f}, 3, &budget).bitmap->width, 40);
     }
+}
+
+TEST(SpriteSource, ARasterLargerThanAFramesBudgetComesInBandsWithTheSamePixels) {
+    std::string error;
+    // Round edges cross every band, so their antialiasing is where bands could show.
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+           <ellipse cx="20" cy="10" rx="19" ry="9" fill="#3080ff" stroke="#202020"/></svg>)",
+        error);
+    ASSERT_NE(doc, nullptr) << error;
+    auto source = SpriteSource::FromSvg(doc, "ellipse");
+    source->RasterFor({1.0f, 1.0f}, 1);
+    // 80x40 through a budget of 1000 pixels a frame: twelve rows a frame, four frames.
+    int frames = 0;
+    SpriteSource::Raster r;
+    for (std::uint64_t frame = 2; frame < 20; ++frame) {
+        RasterBudget budget(1000);
+        r = source->RasterFor({2.0f, 2.0f}, frame, &budget);
+        ++frames;
+        if (r.bitmap->width == 80) break;
+        EXPECT_EQ(r.bitmap->width, 40) << "the kept raster stands in meanwhile";
+        EXPECT_EQ(budget.Left(), 1000u - 12 * 80);
+    }
+    EXPECT_EQ(frames, 4);
+    ASSERT_EQ(r.bitmap->width, 80);
+    EXPECT_EQ(r.bitmap->pixels, doc->Rasterize(80, 40).pixels);
 }
 
 TEST_F(ContentFolder, MissingAndBrokenFilesGivePlaceholdersAndOneLineEach) {
