@@ -30,6 +30,7 @@ public:
 
     const std::string& Name() const { return name_; }
     bool IsVector() const { return document_ != nullptr; }
+    const SvgDocument* Document() const { return document_.get(); }
     // Size in pixels at scale 1 (the SVG's own size, or the bitmap's).
     Vector2 BaseSize() const { return baseSize_; }
 
