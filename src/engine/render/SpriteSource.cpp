@@ -50,11 +50,13 @@ SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) cons
         if (rasters_.empty()) {
             budget->Spend(pixels);
         } else if (pixels > budget->Whole()) {
-            // Larger than a frame may take: as many rows as the frame has room for.
+            // Larger than a frame may take: as many rows as the frame has room for, begun only
+            // once there is room (each raster on its way holds a surface).
             if (bands_ && (bands_->Width() != w || bands_->Height() != h)) bands_.reset();
-            if (!bands_) bands_ = SvgBands::Start(document_, w, h);
+            const std::size_t rows = budget->Left() / static_cast<std::size_t>(w);
+            if (!bands_ && rows > 0) bands_ = SvgBands::Start(document_, w, h);
+            if (!bands_ && rows == 0) return Nearest(w, h);
             if (bands_) {
-                const std::size_t rows = budget->Left() / static_cast<std::size_t>(w);
                 budget->Spend(rows * static_cast<std::size_t>(w));
                 if (!bands_->Draw(static_cast<int>(std::min<std::size_t>(rows, h))))
                     return Nearest(w, h);
