@@ -68,6 +68,8 @@ SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) cons
         }
     }
     if (!bitmap) bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
+    // Made whole meanwhile (nothing else was left to draw with): its bands are not needed.
+    if (bands_ && bands_->Width() == w && bands_->Height() == h) bands_.reset();
     if (rasters_.size() >= kMaxRastersKept) {
         auto oldest =
             std::min_element(rasters_.begin(), rasters_.end(),
