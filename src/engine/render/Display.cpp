@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -23,6 +27,9 @@
 #include "engine/render/TextureCache.h"
 
 namespace Engine {
+namespace {
+constexpr int kMapPicturesFromBytes = 128 << 10;
+}  // namespace
 
 struct Display::Impl {
     DisplayConfig config;
@@ -151,6 +158,12 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
         error = "the display needs a positive size";
         return nullptr;
     }
+#if defined(__GLIBC__)
+    // Pictures come and go in blocks of megabytes. glibc raises its mapping threshold each
+    // time such a block is freed, so later ones land in the heap and fragment it for good;
+    // with a fixed threshold every picture is mapped and given back whole.
+    mallopt(M_MMAP_THRESHOLD, kMapPicturesFromBytes);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (config.headless) {
         impl->surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,

@@ -23,12 +23,15 @@ DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenP
     Prepared p;
     if (!sprite.Valid()) return p;
     const SpriteSource& source = *sprite.Source();
-    SpriteSource::Raster r = source.RasterFor(screenPixelsPerBasePixel, frame_);
+    SpriteSource::Raster r = source.RasterFor(screenPixelsPerBasePixel, frame_, &rasterBudget_);
     p.texture = textures_.Get(r.bitmap);
-    if (!p.texture && r.bitmap && !TextureCache::HasPixels(*r.bitmap)) {
-        // Its texture went with its pixels: rasterise again.
+    // Its texture went with its pixels: rasterise again (or take another raster kept, until
+    // none is left and the sprite cannot wait).
+    for (std::size_t tries = 0; !p.texture && r.bitmap && !TextureCache::HasPixels(*r.bitmap) &&
+                                tries <= SpriteSource::kMaxRastersKept;
+         ++tries) {
         source.ForgetRaster(r.bitmap.get());
-        r = source.RasterFor(screenPixelsPerBasePixel, frame_);
+        r = source.RasterFor(screenPixelsPerBasePixel, frame_, &rasterBudget_);
         p.texture = textures_.Get(r.bitmap);
     }
     // On the software renderer the texture is CPU memory too: one copy is enough.

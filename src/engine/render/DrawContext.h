@@ -9,6 +9,7 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Fill.h"
+#include "engine/render/RasterBudget.h"
 #include "engine/render/Resample.h"
 #include "engine/render/Sprite.h"
 
@@ -89,6 +90,7 @@ private:
     TextureCache& textures_;
     int width_, height_;
     std::uint64_t frame_;
+    RasterBudget rasterBudget_;
     std::vector<Rect> clips_;
     DrawStats stats_;
     bool drawingPieces_ = false;

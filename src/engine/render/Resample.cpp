@@ -39,10 +39,10 @@ Bitmap ResampleRegion(const Bitmap& bitmap, PixelRect src, int width, int height
     const auto W = static_cast<std::size_t>(width);
 
     // Premultiplied (colour x alpha, alpha x 255), so the filter never bleeds hidden colour;
-    // rows filtered across first, then the two rows each output row needs are mixed.
-    std::vector<std::uint32_t> across(static_cast<std::size_t>(sh) * W * 4);
+    // rows filtered across first, then the two rows each output row needs are mixed. Only
+    // those two filtered rows are kept: output rows walk the source in order (either way).
     std::vector<std::uint32_t> premul(static_cast<std::size_t>(sw) * 4);
-    for (int y = 0; y < sh; ++y) {
+    const auto filterRow = [&](int y, std::uint32_t* out) {
         const std::uint8_t* row = bitmap.At(x0, y0 + y);
         for (int x = 0; x < sw; ++x) {
             const std::uint8_t* p = row + x * 4;
@@ -53,7 +53,6 @@ Bitmap ResampleRegion(const Bitmap& bitmap, PixelRect src, int width, int height
             q[2] = p[2] * a;
             q[3] = a * 255;
         }
-        std::uint32_t* out = &across[static_cast<std::size_t>(y) * W * 4];
         for (std::size_t x = 0; x < W; ++x) {
             const Tap& t = cols[x];
             const std::uint32_t* l = &premul[static_cast<std::size_t>(t.i0) * 4];
@@ -62,13 +61,26 @@ Bitmap ResampleRegion(const Bitmap& bitmap, PixelRect src, int width, int height
             for (int c = 0; c < 4; ++c)
                 out[x * 4 + c] = l[c] * w0 + r[c] * w1;
         }
-    }
+    };
+    std::vector<std::uint32_t> slots[2] = {std::vector<std::uint32_t>(W * 4),
+                                           std::vector<std::uint32_t>(W * 4)};
+    int slotRow[2] = {-1, -1};
+    // Row `y` filtered, never over the slot holding `keep` (the other row in use).
+    const auto across = [&](int y, int keep) -> const std::uint32_t* {
+        for (int i = 0; i < 2; ++i) {
+            if (slotRow[i] == y) return slots[i].data();
+        }
+        const int i = slotRow[0] == keep ? 1 : 0;
+        filterRow(y, slots[i].data());
+        slotRow[i] = y;
+        return slots[i].data();
+    };
 
     Bitmap result(width, height);
     for (int y = 0; y < height; ++y) {
         const Tap& t = rows[static_cast<std::size_t>(y)];
-        const std::uint32_t* top = &across[static_cast<std::size_t>(t.i0) * W * 4];
-        const std::uint32_t* bottom = &across[static_cast<std::size_t>(t.i1) * W * 4];
+        const std::uint32_t* top = across(t.i0, t.i1);
+        const std::uint32_t* bottom = across(t.i1, t.i0);
         // At most 255 x 255 x 65536: still within 32 bits.
         const auto w1 = static_cast<std::uint32_t>(t.w), w0 = 256 - w1;
         std::uint8_t* o = result.At(0, y);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RasterBudget.h"
 #include "engine/render/SvgRasterizer.h"
 
 namespace Engine {
+
+SpriteSource::SpriteSource() = default;
+SpriteSource::~SpriteSource() = default;
 
 std::shared_ptr<SpriteSource> SpriteSource::FromSvg(std::shared_ptr<const SvgDocument> document,
                                                     std::string name) {
@@ -31,7 +35,7 @@ float SpriteSource::BucketScale(float scale) {
     return std::exp2(steps * 0.5f);
 }
 
-SpriteSource::Raster SpriteSource::Make(int w, int h) const {
+SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) const {
     const Vector2 scale{w / baseSize_.x, h / baseSize_.y};
     for (Entry& e : rasters_) {
         if (e.width == w && e.height == h) {
@@ -39,7 +43,33 @@ SpriteSource::Raster SpriteSource::Make(int w, int h) const {
             return {e.bitmap, scale};
         }
     }
-    auto bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::shared_ptr<Bitmap> bitmap;
+    if (budget) {
+        // With nothing to stand in, the sprite cannot wait.
+        if (rasters_.empty()) {
+            budget->Spend(pixels);
+        } else if (pixels > budget->Whole()) {
+            // Larger than a frame may take: as many rows as the frame has room for, begun only
+            // once there is room (each raster on its way holds a surface).
+            if (bands_ && (bands_->Width() != w || bands_->Height() != h)) bands_.reset();
+            const std::size_t rows = budget->Left() / static_cast<std::size_t>(w);
+            if (!bands_ && rows > 0) bands_ = SvgBands::Start(document_, w, h);
+            if (!bands_ && rows == 0) return Nearest(w, h);
+            if (bands_) {
+                budget->Spend(rows * static_cast<std::size_t>(w));
+                if (!bands_->Draw(static_cast<int>(std::min<std::size_t>(rows, h))))
+                    return Nearest(w, h);
+                bitmap = std::make_shared<Bitmap>(bands_->Finish());
+                bands_.reset();
+            }
+        } else if (!budget->Take(pixels)) {
+            return Nearest(w, h);
+        }
+    }
+    if (!bitmap) bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
+    // Made whole meanwhile (nothing else was left to draw with): its bands are not needed.
+    if (bands_ && bands_->Width() == w && bands_->Height() == h) bands_.reset();
     if (rasters_.size() >= kMaxRastersKept) {
         auto oldest =
             std::min_element(rasters_.begin(), rasters_.end(),
@@ -48,6 +78,23 @@ SpriteSource::Raster SpriteSource::Make(int w, int h) const {
     }
     rasters_.push_back({w, h, bitmap, uses_});
     return {bitmap, scale};
+}
+
+SpriteSource::Raster SpriteSource::Nearest(int w, int h) const {
+    // The smallest that covers the size (only shrunk, as the steps are), else the largest.
+    const auto area = [](const Entry& e) {
+        return static_cast<std::int64_t>(e.width) * static_cast<std::int64_t>(e.height);
+    };
+    Entry* best = nullptr;
+    for (Entry& e : rasters_) {
+        const bool covers = e.width >= w && e.height >= h;
+        const bool bestCovers = best && best->width >= w && best->height >= h;
+        if (!best || (covers && (!bestCovers || area(e) < area(*best))) ||
+            (!covers && !bestCovers && area(e) > area(*best)))
+            best = &e;
+    }
+    best->lastUse = uses_;
+    return {best->bitmap, {best->width / baseSize_.x, best->height / baseSize_.y}};
 }
 
 void SpriteSource::DropPixels(const Bitmap* raster) const {
@@ -67,7 +114,8 @@ SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale) const {
     return RasterFor(scale, ++ownFrames_);
 }
 
-SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame) const {
+SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame,
+                                             RasterBudget* budget) const {
     if (!document_) return {bitmap_, {1.0f, 1.0f}};
     ++uses_;
     const float side = std::max(baseSize_.x, baseSize_.y);
@@ -100,11 +148,15 @@ SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame)
         ++req->frames;
         req->lastFrame = frame;
     }
-    if (req->frames >= kFramesForExactSize && requests_.size() < kMaxRastersKept) return Make(w, h);
-    // Not settled yet: the half-octave step at or above the larger scale.
-    const float bucket = std::max(BucketScale(std::max(sx, sy)), 1.0f / std::max(1.0f, side));
-    const auto [bw, bh] = fit(bucket, bucket);
-    return Make(bw, bh);
+    // A sprite seen for the first time is most likely at rest: a step first would mean a
+    // second raster a few frames later.
+    const bool atRest = req->frames >= kFramesForExactSize && requests_.size() < kMaxRastersKept;
+    if (rasters_.empty() || atRest) return Make(w, h, budget);
+    // Not settled yet: the half-octave step at or above the scale, on each axis (a sky
+    // stretched wide and flat would otherwise be rasterised as tall as it is wide).
+    const float least = 1.0f / std::max(1.0f, side);
+    const auto [bw, bh] = fit(std::max(BucketScale(sx), least), std::max(BucketScale(sy), least));
+    return Make(bw, bh, budget);
 }
 
 }  // namespace Engine

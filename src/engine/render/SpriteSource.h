@@ -10,21 +10,27 @@
 
 namespace Engine {
 
+class RasterBudget;
+class SvgBands;
 class SvgDocument;
 
 // The pixels behind sprites: a vector document rasterised at the density it is drawn at, or
-// a fixed bitmap. A size asked for again and again (a sprite at rest) gets a raster of
-// exactly that size, drawn pixel for pixel; sizes that keep changing (a zoom) share rasters
-// in half-octave steps, so only a big change of zoom or window size rasterises anew.
+// a fixed bitmap. The first size asked for, and a size asked for again and again (a sprite at
+// rest), get a raster of exactly that size, drawn pixel for pixel; sizes that keep changing
+// (a zoom) share rasters in half-octave steps on each axis, so only a big change of zoom or
+// window size rasterises anew. With a budget, a new raster waits for a frame with room while
+// one already made stands in.
 class SpriteSource {
 public:
     static std::shared_ptr<SpriteSource> FromSvg(std::shared_ptr<const SvgDocument> document,
                                                  std::string name);
     static std::shared_ptr<SpriteSource> FromBitmap(std::shared_ptr<const Bitmap> bitmap,
                                                     std::string name);
+    ~SpriteSource();
 
     const std::string& Name() const { return name_; }
     bool IsVector() const { return document_ != nullptr; }
+    const SvgDocument* Document() const { return document_.get(); }
     // Size in pixels at scale 1 (the SVG's own size, or the bitmap's).
     Vector2 BaseSize() const { return baseSize_; }
 
@@ -33,8 +39,10 @@ public:
         Vector2 scale{1.0f, 1.0f};  // raster pixels per base pixel, on each axis
     };
     // The raster to draw with when one base pixel covers `scale` screen pixels, in frame
-    // `frame` of the renderer (without one, each call counts as a frame of its own).
-    Raster RasterFor(Vector2 scale, std::uint64_t frame) const;
+    // `frame` of the renderer (without one, each call counts as a frame of its own). A raster
+    // still to be made takes its pixels from `budget`; when the frame has no room left, the
+    // nearest raster already made is given instead (its own `scale` says how to draw it).
+    Raster RasterFor(Vector2 scale, std::uint64_t frame, RasterBudget* budget = nullptr) const;
     Raster RasterFor(Vector2 scale) const;
     Raster RasterFor(float scale) const { return RasterFor(Vector2{scale, scale}); }
     // The cache step a scale falls in: never below the scale, so rasters are only shrunk.
@@ -52,7 +60,7 @@ public:
     static constexpr int kFramesForExactSize = 3;
 
 private:
-    SpriteSource() = default;
+    SpriteSource();
     struct Entry {
         int width = 0, height = 0;
         std::shared_ptr<Bitmap> bitmap;
@@ -62,13 +70,17 @@ private:
         int width = 0, height = 0, frames = 0;
         std::uint64_t lastFrame = 0;
     };
-    Raster Make(int width, int height) const;
+    // The raster of exactly that size, made when missing and the budget allows (one larger
+    // than a frame's budget in bands over frames); else the nearest one kept.
+    Raster Make(int width, int height, RasterBudget* budget) const;
+    Raster Nearest(int width, int height) const;
     std::string name_;
     std::shared_ptr<const SvgDocument> document_;
     std::shared_ptr<const Bitmap> bitmap_;
     Vector2 baseSize_;
     mutable std::vector<Entry> rasters_;
     mutable std::vector<Request> requests_;
+    mutable std::unique_ptr<SvgBands> bands_;  // a large raster on its way
     mutable std::uint64_t uses_ = 0;
     mutable std::uint64_t ownFrames_ = 0;
 };

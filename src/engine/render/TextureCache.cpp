@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const Bitmap>& bitmap) {
         return nullptr;
     }
     it->second.texture = MakeTexture(*bitmap);
+    if (it->second.texture) {
+        it->second.bytes = static_cast<std::size_t>(bitmap->width) * bitmap->height * 4;
+        textureBytes_ += it->second.bytes;
+    }
     return it->second.texture;
 }
 
@@ -89,12 +94,28 @@ SDL_Texture* TextureCache::MakeTexture(const Bitmap& bitmap) {
                      std::to_string(bitmap.height) + " texture: " + SDL_GetError());
         return nullptr;
     }
-    std::vector<Uint32> words(static_cast<std::size_t>(bitmap.width) * bitmap.height);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::uint8_t* p = &bitmap.pixels[i * 4];
-        words[i] = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | p[2];
+    // Converted a row at a time, straight into the texture where it can be locked: a whole
+    // picture's worth of words would double the peak of every upload.
+    const auto convert = [&bitmap](int y, Uint32* out) {
+        const std::uint8_t* p = bitmap.At(0, y);
+        for (int x = 0; x < bitmap.width; ++x, p += 4)
+            out[x] = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | p[2];
+    };
+    void* locked = nullptr;
+    int pitch = 0;
+    if (software_ && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0) {
+        for (int y = 0; y < bitmap.height; ++y)
+            convert(y, reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(locked) +
+                                                 static_cast<std::ptrdiff_t>(y) * pitch));
+        SDL_UnlockTexture(t);
+    } else {
+        std::vector<Uint32> row(static_cast<std::size_t>(bitmap.width));
+        for (int y = 0; y < bitmap.height; ++y) {
+            convert(y, row.data());
+            const SDL_Rect line{0, y, bitmap.width, 1};
+            SDL_UpdateTexture(t, &line, row.data(), bitmap.width * 4);
+        }
     }
-    SDL_UpdateTexture(t, nullptr, words.data(), bitmap.width * 4);
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (opaque) opaque_.insert(t);
@@ -209,9 +230,49 @@ void TextureCache::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->first.expired() || frame_ - it->second.lastUse > kUnusedFramesKept) {
             if (it->second.texture) DestroyTexture(it->second.texture);
+            textureBytes_ -= it->second.bytes;
             it = entries_.erase(it);
         } else {
             ++it;
+        }
+    }
+    if (TextureBytes() > budgetBytes_) EvictOverBudget();
+}
+
+void TextureCache::EvictOverBudget() {
+    struct Candidate {
+        std::uint64_t idle;
+        std::size_t bytes;
+        decltype(entries_)::iterator texture;
+        decltype(steady_)::iterator bake;
+    };
+    std::vector<Candidate> candidates;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        // Not drawn in the last so many frames (drawn in the one just swept is 1).
+        if (it->second.texture && frame_ - it->second.lastUse > kIdleFramesBeforeEviction)
+            candidates.push_back(
+                {frame_ - it->second.lastUse, it->second.bytes, it, steady_.end()});
+    }
+    // Bakes count the renderer's frames, one a sweep as well.
+    for (auto it = steady_.begin(); it != steady_.end(); ++it) {
+        if (it->second.texture && steadyFrame_ - it->second.lastFrame >= kIdleFramesBeforeEviction)
+            candidates.push_back(
+                {steadyFrame_ - it->second.lastFrame, it->second.pixels * 4, entries_.end(), it});
+    }
+    // Longest idle first, the larger of two as long idle.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) {
+                         return a.idle != b.idle ? a.idle > b.idle : a.bytes > b.bytes;
+                     });
+    for (const Candidate& c : candidates) {
+        if (TextureBytes() <= budgetBytes_) break;
+        if (c.bake != steady_.end()) {
+            DropBake(c.bake->second);
+            steady_.erase(c.bake);
+        } else {
+            DestroyTexture(c.texture->second.texture);
+            textureBytes_ -= c.texture->second.bytes;
+            entries_.erase(c.texture);
         }
     }
 }

@@ -34,9 +34,13 @@ public:
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
     // Every pixel is fully transparent: drawing it changes nothing.
     bool IsClear(SDL_Texture* texture) const { return clear_.contains(texture); }
-    // Frees textures whose bitmap is gone or that went unused for a while.
+    // Frees textures whose bitmap is gone or that went unused for a while; over the byte
+    // budget, the least recently drawn of those idle for a moment go first.
     void Sweep();
     std::size_t Size() const { return entries_.size(); }
+    // Bytes held by textures of bitmaps and by bakes (strips are a few rows and not counted).
+    std::size_t TextureBytes() const { return textureBytes_ + bakedPixels_ * 4; }
+    void SetBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
 
     // A quad drawn the same way in enough frames running (`frame` counts the renderer's
     // frames): `src` of `bitmap` at exactly `width` x `height`, mirrored and with the
@@ -53,6 +57,12 @@ public:
     bool Software() const { return software_; }
 
     static constexpr std::uint64_t kUnusedFramesKept = 240;
+    // Textures in use are never evicted, so a flight's sky, parallax, ground and HUD (about
+    // 18 MB at 1280x720) may pass it; what other screens left behind goes, to be made again
+    // from its source when next drawn.
+    static constexpr std::size_t kBudgetBytes = 16u << 20;
+    // Never evicted while drawn in the last frames, so a busy screen over budget cannot thrash.
+    static constexpr std::uint64_t kIdleFramesBeforeEviction = 15;
     static constexpr int kFramesForSteady = 3;
     static constexpr std::size_t kMaxBakedPixels = 6u << 20;
     static constexpr std::size_t kBakedPixelsPerFrame = 512u << 10;
@@ -62,6 +72,7 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
+        std::size_t bytes = 0;
     };
     struct SteadyKey {
         const Bitmap* bitmap;
@@ -92,6 +103,8 @@ private:
     // Null (logged) when SDL cannot make it; notes whether it is opaque or clear.
     SDL_Texture* MakeTexture(const Bitmap& bitmap);
     void DestroyTexture(SDL_Texture* texture);
+    // Least recently drawn first, among textures and bakes idle for a moment.
+    void EvictOverBudget();
 
     SDL_Renderer* renderer_;
     bool software_ = false;
@@ -106,6 +119,8 @@ private:
     std::set<SDL_Texture*> opaque_;
     std::set<SDL_Texture*> clear_;
     std::uint64_t frame_ = 0;
+    std::size_t textureBytes_ = 0;
+    std::size_t budgetBytes_ = kBudgetBytes;
 };
 
 }  // namespace Engine

@@ -88,5 +88,37 @@ TEST_F(RasterCopies, AVectorSpriteKeepsOneCopyAndStillDrawsBakesAndComesBack) {
     EXPECT_NEAR(At(160, 90)[2], 128, 1);
 }
 
+TEST_F(RasterCopies, OverBudgetTexturesIdleForAMomentGoLeastRecentlyDrawnFirst) {
+    TextureCache& cache = display->Textures();
+    // Room for about one raster of the sprite: a second sprite of its own puts it over.
+    cache.SetBudgetBytes(80 * 40 * 4 + 100);
+    std::string error;
+    auto otherSource = SpriteSource::FromSvg(SvgDocument::FromText(kTwoHalves, error), "other");
+    const Sprite other(otherSource);
+    const auto drawBoth = [&](std::uint64_t frame, bool first, bool second) {
+        display->BeginFrame();
+        DrawContext ctx(display->SdlRenderer(), cache, 320, 180, frame);
+        if (first) ctx.DrawSprite(sprite, {100, 70, 80, 40}, Affine2{}, Color::White());
+        if (second) ctx.DrawSprite(other, {0, 0, 80, 40}, Affine2{}, Color::White());
+        display->EndFrame();
+        cache.Sweep();
+    };
+    std::uint64_t frame = 1;
+    for (; frame <= 4; ++frame)
+        drawBoth(frame, true, true);
+    EXPECT_EQ(cache.TextureBytes(), 2u * 80 * 40 * 4) << "both drawn: over budget, none goes";
+    // The first sprite leaves the screen; idle for a moment, its texture goes.
+    for (std::uint64_t i = 0; i < TextureCache::kIdleFramesBeforeEviction - 1; ++i, ++frame)
+        drawBoth(frame, false, true);
+    EXPECT_EQ(cache.TextureBytes(), 2u * 80 * 40 * 4) << "not idle long enough yet";
+    drawBoth(frame++, false, true);
+    EXPECT_EQ(cache.TextureBytes(), 80u * 40 * 4);
+    // Back on the screen, it is rasterised again and draws the same.
+    drawBoth(frame++, true, true);
+    EXPECT_EQ(At(120, 90)[0], 255);
+    EXPECT_NEAR(At(160, 90)[2], 128, 1);
+    EXPECT_EQ(cache.TextureBytes(), 2u * 80 * 40 * 4);
+}
+
 }  // namespace
 }  // namespace Engine

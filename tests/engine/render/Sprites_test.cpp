@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RasterBudget.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/SvgRasterizer.h"
@@ -111,6 +112,82 @@ TEST(SpriteSource, RastersAreReusedForSmallZoomsAndRemadeForLargeOnes) {
     EXPECT_LE(source->CachedRasterCount(), SpriteSource::kMaxRastersKept);
     // A huge zoom is capped rather than allocating gigabytes.
     EXPECT_LE(source->RasterFor(1e6f).bitmap->width, SpriteSource::kMaxRasterSide);
+}
+
+TEST(SpriteSource, AStretchedSpriteIsSteppedOnEachAxisApart) {
+    std::string error;
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
+    auto source = SpriteSource::FromSvg(doc, "sky");
+    // A sky stretched wide and flat while the view zooms: a new size every frame.
+    SpriteSource::Raster r;
+    for (std::uint64_t frame = 1; frame <= 6; ++frame) {
+        const Vector2 scale{6.0f + 0.1f * static_cast<float>(frame), 0.5f};
+        r = source->RasterFor(scale, frame);
+        EXPECT_GE(r.bitmap->width, 40.0f * scale.x) << "never stretched up";
+        EXPECT_LE(r.bitmap->width, 40.0f * scale.x * 1.42f) << frame;
+        EXPECT_GE(r.bitmap->height, 20.0f * scale.y);
+        EXPECT_LE(r.bitmap->height, 20.0f * scale.y * 1.42f) << "not as tall as it is wide";
+    }
+}
+
+TEST(SpriteSource, ANewRasterWaitsForAFrameWithRoomWhileAKeptOneStandsIn) {
+    std::string error;
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
+    auto source = SpriteSource::FromSvg(doc, "red");
+    auto other = SpriteSource::FromSvg(doc, "other");
+    {
+        // Seen for the first time, a sprite is rasterised at once even with no room left:
+        // there is nothing else to draw it with.
+        RasterBudget spent(0);
+        spent.Take(1);
+        EXPECT_EQ(source->RasterFor({1.0f, 1.0f}, 1, &spent).bitmap->width, 40);
+    }
+    {
+        // The view zooms in: this frame's room went to another sprite, so the kept raster
+        // stands in, with its own scale to draw by.
+        RasterBudget budget(1000);
+        EXPECT_EQ(other->RasterFor({1.0f, 1.0f}, 2, &budget).bitmap->width, 40);
+        const SpriteSource::Raster r = source->RasterFor({3.0f, 3.0f}, 2, &budget);
+        EXPECT_EQ(r.bitmap->width, 40);
+        EXPECT_FLOAT_EQ(r.scale.x, 1.0f);
+    }
+    {
+        // The next frame has room, for that one only.
+        RasterBudget budget(12900);
+        const SpriteSource::Raster r = source->RasterFor({3.0f, 3.0f}, 3, &budget);
+        EXPECT_GE(r.bitmap->width, 120);
+        EXPECT_LT(budget.Left(), 12900u - 120 * 60);
+        // Of the kept rasters, the smallest that covers the size stands in.
+        const SpriteSource::Raster between = source->RasterFor({2.0f, 2.0f}, 3, &budget);
+        EXPECT_EQ(between.bitmap, r.bitmap);
+        EXPECT_EQ(source->RasterFor({0.5f, 0.5f}, 3, &budget).bitmap->width, 40);
+    }
+}
+
+TEST(SpriteSource, ARasterLargerThanAFramesBudgetComesInBandsWithTheSamePixels) {
+    std::string error;
+    // Round edges cross every band, so their antialiasing is where bands could show.
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+           <ellipse cx="20" cy="10" rx="19" ry="9" fill="#3080ff" stroke="#202020"/></svg>)",
+        error);
+    ASSERT_NE(doc, nullptr) << error;
+    auto source = SpriteSource::FromSvg(doc, "ellipse");
+    source->RasterFor({1.0f, 1.0f}, 1);
+    // 80x40 through a budget of 1000 pixels a frame: twelve rows a frame, four frames.
+    int frames = 0;
+    SpriteSource::Raster r;
+    for (std::uint64_t frame = 2; frame < 20; ++frame) {
+        RasterBudget budget(1000);
+        r = source->RasterFor({2.0f, 2.0f}, frame, &budget);
+        ++frames;
+        if (r.bitmap->width == 80) break;
+        EXPECT_EQ(r.bitmap->width, 40) << "the kept raster stands in meanwhile";
+        EXPECT_EQ(budget.Left(), 1000u - 12 * 80);
+    }
+    EXPECT_EQ(frames, 4);
+    ASSERT_EQ(r.bitmap->width, 80);
+    EXPECT_EQ(r.bitmap->pixels, doc->Rasterize(80, 40).pixels);
 }
 
 TEST_F(ContentFolder, MissingAndBrokenFilesGivePlaceholdersAndOneLineEach) {
