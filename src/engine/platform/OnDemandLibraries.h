@@ -9,8 +9,8 @@ namespace Engine {
 
 // Shared libraries opened with dlopen the first time one of their functions is needed rather
 // than linked: a process that never calls them never pays for loading them and the libraries
-// they bring. The game's stand-ins for FFmpeg, curl and SDL_image use these
-// (FfmpegOnFirstUse.cpp, CurlOnFirstUse.cpp, SdlImageOnFirstUse.cpp).
+// they bring. The game's stand-ins for FFmpeg, curl, SDL_image and librsvg use these
+// (FfmpegOnFirstUse.cpp, CurlOnFirstUse.cpp, SdlImageOnFirstUse.cpp, RsvgOnFirstUse.cpp).
 class OnDemandLibraries {
 public:
     // `what` names them in the log ("VIDEO", "NETWORK"); the sonames open in order.
@@ -38,10 +38,11 @@ private:
     std::thread opener_;  // last: joined before the handles go
 };
 
-// The video, network and image libraries (FFmpeg, curl, SDL_image), for the stand-ins and
-// the launch.
+// The video, network, image and vector art libraries (FFmpeg, curl, SDL_image, librsvg with
+// cairo), for the stand-ins and the launch.
 OnDemandLibraries& VideoLibraries();
 OnDemandLibraries& NetworkLibraries();
 OnDemandLibraries& ImageLibraries();
+OnDemandLibraries& VectorArtLibraries();
 
 }  // namespace Engine

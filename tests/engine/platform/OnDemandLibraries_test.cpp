@@ -30,6 +30,9 @@ TEST(OnDemandLibraries, TheGamesLibrariesOpenByTheirBuiltNames) {
     EXPECT_NE(NetworkLibraries().Find("curl_version"), nullptr);
     EXPECT_NE(VideoLibraries().Find("avcodec_version"), nullptr);
     EXPECT_NE(ImageLibraries().Find("IMG_Linked_Version"), nullptr);
+    EXPECT_NE(VectorArtLibraries().Find("rsvg_handle_new_from_data"), nullptr);
+    EXPECT_NE(VectorArtLibraries().Find("cairo_version"), nullptr);
+    EXPECT_NE(VectorArtLibraries().Find("g_error_free"), nullptr);
 }
 
 }  // namespace
