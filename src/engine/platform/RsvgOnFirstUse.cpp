@@ -18,8 +18,8 @@
 
 #include "engine/platform/OnDemandLibraries.h"
 
-#define GORSEFIELD_STRINGIFY_(x) #x
-#define GORSEFIELD_STRINGIFY(x) GORSEFIELD_STRINGIFY_(x)
+// rsvg-version.h writes its major version in parentheses, no use for a soname: checked here.
+static_assert(LIBRSVG_MAJOR_VERSION == 2, "librsvg's soname follows its major version");
 
 namespace Engine {
 
@@ -27,9 +27,7 @@ OnDemandLibraries& VectorArtLibraries() {
     // librsvg brings the others; cairo and GLib keep the sonames Debian gives them (their
     // headers carry no soname version).
     static OnDemandLibraries libraries(
-        "SPRITES", {"librsvg-" GORSEFIELD_STRINGIFY(
-                        LIBRSVG_MAJOR_VERSION) ".so." GORSEFIELD_STRINGIFY(LIBRSVG_MAJOR_VERSION),
-                    "libcairo.so.2", "libgobject-2.0.so.0", "libglib-2.0.so.0"});
+        "SPRITES", {"librsvg-2.so.2", "libcairo.so.2", "libgobject-2.0.so.0", "libglib-2.0.so.0"});
     return libraries;
 }
 
