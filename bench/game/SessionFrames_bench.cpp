@@ -31,7 +31,8 @@ double ThreadCpuMs() {
 
 // Every frame of a whole drawn session, start-up included, in thread CPU time: the longest
 // frame is what a frame budget is judged on. With GORSEFIELD_FRAME_TIMES set, each frame's
-// number, game time and milliseconds go to that file, to find the long ones.
+// number, game time, milliseconds, pixels rasterised, pixels baked, pixels scaled and draw
+// calls go to that file, to find the long ones.
 void BM_SessionFramesDrawn(benchmark::State& state) {
     for (auto _ : state) {
         GameRun run("session", SessionScript(), true, [](GameRun&) { return true; });
@@ -41,16 +42,20 @@ void BM_SessionFramesDrawn(benchmark::State& state) {
         }
         std::vector<double> frames;
         std::vector<double> times;
+        std::vector<Engine::DrawStats> stats;
         for (int frame = 0; frame < 60 * 60 * 5 && !run.ScriptDone(); ++frame) {
             const double start = ThreadCpuMs();
             run.runtime->Step();
             frames.push_back(ThreadCpuMs() - start);
             times.push_back(run.Now());
+            stats.push_back(run.runtime->GetSubsystem<Engine::Renderer>().LastFrameStats());
         }
         if (const char* file = std::getenv("GORSEFIELD_FRAME_TIMES")) {
             std::ofstream out(file);
             for (std::size_t i = 0; i < frames.size(); ++i)
-                out << i << ' ' << times[i] << ' ' << frames[i] << '\n';
+                out << i << ' ' << times[i] << ' ' << frames[i] << ' ' << stats[i].rasterisedPixels
+                    << ' ' << stats[i].bakedPixels << ' ' << stats[i].scaledPixels << ' '
+                    << stats[i].drawCalls << '\n';
         }
         int over = 0;
         for (const double ms : frames)

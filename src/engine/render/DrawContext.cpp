@@ -19,6 +19,13 @@ DrawContext::DrawContext(SDL_Renderer* renderer, TextureCache& textures, int wid
                          std::uint64_t frame)
     : renderer_(renderer), textures_(textures), width_(width), height_(height), frame_(frame) {}
 
+DrawStats DrawContext::Stats() const {
+    DrawStats s = stats_;
+    s.rasterisedPixels = static_cast<std::int64_t>(rasterBudget_.Spent());
+    s.bakedPixels = static_cast<std::int64_t>(textures_.BakedIn(frame_));
+    return s;
+}
+
 DrawContext::Prepared DrawContext::Prepare(const Sprite& sprite, Vector2 screenPixelsPerBasePixel) {
     Prepared p;
     if (!sprite.Valid()) return p;

@@ -24,11 +24,13 @@ class TextureCache;
 // software renderer's cost follows these, resampling and modulation most of all.
 struct DrawStats {
     int drawCalls = 0;
-    std::int64_t copiedPixels = 0;   // textures drawn pixel for pixel
-    std::int64_t scaledPixels = 0;   // textures resampled (scaled or rotated)
-    std::int64_t blendedPixels = 0;  // textured pixels blended rather than copied
-    std::int64_t tintedPixels = 0;   // textured pixels under a colour or alpha modulation
-    std::int64_t filledPixels = 0;   // flat rectangles
+    std::int64_t copiedPixels = 0;      // textures drawn pixel for pixel
+    std::int64_t scaledPixels = 0;      // textures resampled (scaled or rotated)
+    std::int64_t blendedPixels = 0;     // textured pixels blended rather than copied
+    std::int64_t tintedPixels = 0;      // textured pixels under a colour or alpha modulation
+    std::int64_t filledPixels = 0;      // flat rectangles
+    std::int64_t rasterisedPixels = 0;  // vector art rasterised
+    std::int64_t bakedPixels = 0;       // steady quads baked
 };
 
 // Draws onto the frame in screen pixels with the origin at the bottom-left. Every shape is a
@@ -67,7 +69,7 @@ public:
 
     // Counters for the benchmark and tests.
     int DrawCalls() const { return stats_.drawCalls; }
-    const DrawStats& Stats() const { return stats_; }
+    DrawStats Stats() const;
 
 private:
     struct Prepared {

@@ -25,16 +25,20 @@ public:
     // A raster that cannot wait (nothing else to draw the sprite with).
     void Spend(std::size_t pixels) {
         spent_ = true;
+        spentPixels_ += pixels;
         left_ = pixels > left_ ? 0 : left_ - pixels;
     }
     std::size_t Left() const { return left_; }
     // The frame's whole budget: a raster larger than this is drawn in bands over frames.
     std::size_t Whole() const { return whole_; }
+    // Everything rasterised this frame, past the budget too.
+    std::size_t Spent() const { return spentPixels_; }
 
 private:
     std::size_t whole_;
     std::size_t left_;
     bool spent_ = false;
+    std::size_t spentPixels_ = 0;
 };
 
 }  // namespace Engine

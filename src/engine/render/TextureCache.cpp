@@ -148,8 +148,10 @@ SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, P
         bakedThisFrame_ = 0;
     }
     // A few bakes a frame, so a screen settling costs no long frame; the rest wait a frame.
-    if (!e.texture && !e.failed && e.frames >= kFramesForSteady &&
-        bakedThisFrame_ < kBakedPixelsPerFrame) {
+    // The bake that would pass the budget waits too (a frame had baked two large quads, 670k
+    // pixels, on top of its rasters); one larger than the whole budget goes alone.
+    const bool room = bakedThisFrame_ == 0 || bakedThisFrame_ + pixels <= kBakedPixelsPerFrame;
+    if (!e.texture && !e.failed && e.frames >= kFramesForSteady && room) {
         // Over budget, bakes not drawn in the last frames make room first.
         if (bakedPixels_ + pixels > kMaxBakedPixels) ForgetSteady(frame - 1, frame - 1);
         if (bakedPixels_ + pixels > kMaxBakedPixels) return nullptr;

@@ -50,6 +50,10 @@ public:
                         int height, std::array<std::uint8_t, 4> modulate, int flip,
                         std::uint64_t frame);
     std::size_t BakedPixels() const { return bakedPixels_; }
+    // Pixels baked in the renderer's frame `frame`.
+    std::size_t BakedIn(std::uint64_t frame) const {
+        return frame == bakeFrame_ ? bakedThisFrame_ : 0;
+    }
     // A flat opaque strip of one colour, `width` wide, for blended fills on the software
     // renderer: its constant-alpha blit is several times faster than its blended fill.
     SDL_Texture* Strip(std::array<std::uint8_t, 3> rgb, int width);

@@ -140,6 +140,28 @@ TEST_F(SteadyQuads, BakesStayWithinTheirBudget) {
     EXPECT_EQ(cache.BakedPixels(), 100u);
 }
 
+// Two quads that together pass a frame's bake budget are baked in two frames.
+TEST_F(SteadyQuads, ABakePastTheFramesBudgetWaitsAFrame) {
+    TextureCache& cache = FindDisplay(runtime)->Textures();
+    auto bitmap = std::make_shared<const Bitmap>(64, 64);
+    const std::array<std::uint8_t, 4> tint{255, 255, 255, 128};
+    const int side = 600;  // 360k pixels each: one fits the budget, two do not
+    static_assert(side * side <= TextureCache::kBakedPixelsPerFrame &&
+                  2 * side * side > TextureCache::kBakedPixelsPerFrame);
+    const auto steady = [&](int w, std::uint64_t f) {
+        return cache.Steady(bitmap, {0, 0, 64, 64}, w, side, tint, 0, f);
+    };
+    for (std::uint64_t f = 1; f < TextureCache::kFramesForSteady; ++f) {
+        EXPECT_EQ(steady(side, f), nullptr);
+        EXPECT_EQ(steady(side + 1, f), nullptr);
+    }
+    const auto f = static_cast<std::uint64_t>(TextureCache::kFramesForSteady);
+    EXPECT_NE(steady(side, f), nullptr);
+    EXPECT_EQ(steady(side + 1, f), nullptr);
+    EXPECT_NE(steady(side, f + 1), nullptr);
+    EXPECT_NE(steady(side + 1, f + 1), nullptr);
+}
+
 TEST_F(SteadyQuads, BlendedFillsMatchTheBlendAndStayInTheFrame) {
     camera->SetBackgroundColor(Color::White());
     runtime.Step();
