@@ -23,6 +23,9 @@ struct SvgDocument::Handle {
 };
 
 namespace {
+// librsvg explains every refusal; only its stand-in, without the library, gives no reason.
+constexpr const char* kNoRsvg = "librsvg is not available";
+
 std::unique_ptr<SvgDocument::Handle> Wrap(RsvgHandle* h) {
     auto out = std::make_unique<SvgDocument::Handle>();
     out->rsvg = h;
@@ -121,7 +124,7 @@ std::unique_ptr<SvgDocument> SvgDocument::FromText(std::string_view svg, std::st
     RsvgHandle* h =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
     if (!h) {
-        error = std::string("cannot parse SVG: ") + (gerror ? gerror->message : "unknown");
+        error = std::string("cannot parse SVG: ") + (gerror ? gerror->message : kNoRsvg);
         if (gerror) g_error_free(gerror);
         return nullptr;
     }
@@ -142,7 +145,7 @@ bool SvgDocument::Parse() const {
                                               text_.size(), &gerror);
     if (!h) {
         Log::Warning("SPRITES - " + name_ + ": cannot parse SVG: " +
-                     (gerror ? gerror->message : "unknown") + "; drawing a placeholder");
+                     (gerror ? gerror->message : kNoRsvg) + "; drawing a placeholder");
         if (gerror) g_error_free(gerror);
         refused_ = true;
         return false;
