@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
 
@@ -58,5 +60,47 @@ void EmptyFrameWithTwoThousandComponents(benchmark::State& state) {
         runtime.Step();
 }
 BENCHMARK(EmptyFrameWithTwoThousandComponents);
+
+// A pool as the course keeps them: most objects switched off, a few live with a component each
+// that takes no per-frame call. The frame should cost what the live ones cost.
+struct Pooled : Engine::Component {};
+
+void FrameWithAThousandPooledObjectsTwentyLive(benchmark::State& state) {
+    Engine::Runtime runtime;
+    std::vector<Engine::GameObject*> pool;
+    for (int i = 0; i < 1000; ++i) {
+        Engine::GameObject& o = runtime.CreateObject("piece");
+        o.AddComponent<Idle>();
+        o.AddComponent<Pooled>();
+        pool.push_back(&o);
+    }
+    for (int i = 20; i < 1000; ++i)
+        pool[static_cast<std::size_t>(i)]->SetActive(false);
+    runtime.Step();
+    for (auto _ : state)
+        runtime.Step();
+}
+BENCHMARK(FrameWithAThousandPooledObjectsTwentyLive);
+
+// Managers looked up every frame: one that is missing, a component on an object, a subsystem.
+struct Absent : Engine::Component {};
+struct Physicsish : Engine::Subsystem {};
+
+void TypeLookupsAmongAThousandObjects(benchmark::State& state) {
+    Engine::Runtime runtime;
+    Engine::GameObject* last = nullptr;
+    for (int i = 0; i < 1000; ++i) {
+        last = &runtime.CreateObject("o");
+        last->AddComponent<Pooled>();
+        last->AddComponent<Idle>();
+    }
+    runtime.GetSubsystem<Physicsish>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(runtime.FindObjectOfType<Absent>());
+        benchmark::DoNotOptimize(last->GetComponent<Idle>());
+        benchmark::DoNotOptimize(&runtime.GetSubsystem<Physicsish>());
+    }
+}
+BENCHMARK(TypeLookupsAmongAThousandObjects);
 
 }  // namespace

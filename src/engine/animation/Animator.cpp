@@ -41,6 +41,7 @@ void Animator::OnCloned(const CloneMap&) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    namesMatched_ = false;
     state_ = -1;
     stateTime_ = 0.0;
     fresh_ = false;
@@ -233,10 +234,26 @@ void Animator::CollectEvents(double from, double to, bool includeFrom,
     }
 }
 
-const AnimatorTransition* Animator::PickTransition() const {
-    const std::string& current = CurrentState();
+void Animator::MatchNames() const {
+    namesMatched_ = true;
+    stateNames_.clear();
+    transitionFrom_.clear();
+    transitionTo_.clear();
+    for (const AnimatorState& state : controller_->states)
+        stateNames_.push_back(controller_->FindState(state.name));
     for (const AnimatorTransition& t : controller_->transitions) {
-        if (t.from.empty() ? t.to == current : t.from != current) continue;
+        transitionFrom_.push_back(t.from.empty() ? -2 : controller_->FindState(t.from));
+        transitionTo_.push_back(controller_->FindState(t.to));
+    }
+}
+
+const AnimatorTransition* Animator::PickTransition() const {
+    if (!namesMatched_) MatchNames();
+    const int current = stateNames_[static_cast<std::size_t>(state_)];
+    for (std::size_t i = 0; i < controller_->transitions.size(); ++i) {
+        const AnimatorTransition& t = controller_->transitions[i];
+        const int from = transitionFrom_[i];
+        if (from == -2 ? transitionTo_[i] == current : from != current) continue;
         if (t.hasExitTime && NormalizedTime() + kTimeSlack < t.exitTime) continue;
         const bool holds = std::all_of(
             t.conditions.begin(), t.conditions.end(),

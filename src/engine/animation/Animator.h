@@ -93,6 +93,9 @@ private:
     void CollectEvents(double from, double to, bool includeFrom,
                        std::vector<AnimationEvent>& out) const;
     const AnimatorTransition* PickTransition() const;
+    // The states' and transitions' names as the index of the first state of that name (-1
+    // for none), so picking a transition compares numbers, not names, every frame.
+    void MatchNames() const;
     void WarnOnce(const std::string& key, const std::string& message);
 
     std::map<std::string, bool> bools_;
@@ -106,6 +109,10 @@ private:
     std::vector<Binding> bindings_;
     std::map<std::string, EventHandlers> handlers_;
     std::set<std::string> warned_;
+    mutable bool namesMatched_ = false;
+    mutable std::vector<int> stateNames_;
+    mutable std::vector<int> transitionFrom_;  // for a transition from any state: -2
+    mutable std::vector<int> transitionTo_;
 };
 
 }  // namespace Engine

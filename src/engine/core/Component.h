@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/UpdatePass.h"
 
 namespace Engine {
 
@@ -37,6 +38,8 @@ public:
 
     template <class T>
     T* GetComponent() const;
+    // Its place in the order of update calls.
+    const UpdateOrder& Order() const { return order_; }
 
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
@@ -65,6 +68,8 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class UpdatePassList;
+    friend std::uint8_t OverriddenPasses(Component& c);
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
     Runtime& GetRuntime() const;
@@ -76,6 +81,10 @@ private:
     bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool started_ = false;
     bool pendingStart_ = false;
+    std::uint8_t passes_ = 0;  // the passes its class overrides, known once it first starts
+    bool passesKnown_ = false;
+    std::uint8_t listed_ = 0;  // the passes whose list holds this component
+    UpdateOrder order_;
 };
 
 }  // namespace Engine

@@ -22,7 +22,10 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.order_ = {order_, runtime_->NextUpdateOrder()};
     components_.push_back(std::move(component));
+    ForgetLookups();
+    runtime_->IndexComponent(c);
     if (activeInHierarchy_ && !IsDestroyed() && runtime_->deferLifecycle_ == 0)
         runtime_->AwakeAndEnable(c);
 }
@@ -46,6 +49,7 @@ void GameObject::HandleParentChanged() {
 void GameObject::MarkTreeDestroyed() {
     if (!IsDestroyed()) {
         MarkDestroyed();
+        ForgetLookups();
         for (auto& c : components_) {
             c->MarkDestroyed();
             runtime_->GetRoutines().StopAllOf(c.get());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,13 +55,24 @@ public:
         return ref;
     }
 
+    // The first live component of that type; remembered per type until a component is added
+    // or destroyed here, so the game may ask every frame.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* key = &typeid(T);
+        for (const CachedLookup& entry : lookups_) {
+            if (entry.type == key) return static_cast<T*>(entry.found);
+        }
+        T* found = nullptr;
         for (const auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -100,6 +113,7 @@ public:
 private:
     friend class Runtime;
     friend class Transform;
+    friend class UpdatePassList;
 
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& c) {
@@ -119,6 +133,7 @@ private:
     }
 
     void AttachComponent(std::unique_ptr<Component> component);
+    void ForgetLookups() { lookups_.clear(); }
     void HandleParentChanged();
     void MarkTreeDestroyed();
 
@@ -129,8 +144,14 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     int sceneHandle_;
+    std::uint64_t order_ = 0;  // creation order in the runtime, the order of update calls
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct CachedLookup {
+        const std::type_info* type;
+        void* found;  // the T* found for that type, or null
+    };
+    mutable std::vector<CachedLookup> lookups_;
 };
 
 // Original-to-copy lookup handed to OnCloned after Instantiate.

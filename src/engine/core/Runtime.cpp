@@ -30,6 +30,7 @@ Runtime::~Runtime() {
     }
     pendingDestroy_ = true;
     CommitDestroyed();
+    subsystemCache_.Clear();
     subsystems_.clear();
     gCurrent = previous_;
 }
@@ -50,6 +51,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(
         std::make_unique<GameObject>(*this, std::move(name), CurrentSceneForNewObjects()));
     GameObject& o = *objects_.back();
+    o.order_ = NextUpdateOrder();
     if (parent) o.transform_.SetParent(parent, false);
     return o;
 }
@@ -120,6 +122,7 @@ void Runtime::Destroy(GameObject& object) {
 void Runtime::Destroy(Component& component) {
     if (component.IsDestroyed()) return;
     component.MarkDestroyed();
+    if (component.owner_) component.owner_->ForgetLookups();
     routines_.StopAllOf(&component);
     pendingDestroy_ = true;
 }
@@ -149,6 +152,26 @@ GameObject* Runtime::FindIncludingInactive(std::string_view name) const {
         if (!o->IsDestroyed() && o->MatchesPath(name)) return o.get();
     }
     return nullptr;
+}
+
+ComponentIndex Runtime::BuildIndex(bool (*matches)(const Component&)) const {
+    ComponentIndex index{matches, {}};
+    for (const auto& o : objects_) {
+        if (o->IsDestroyed()) continue;
+        for (const auto& c : o->components_) {
+            if (!c->IsDestroyed() && matches(*c)) index.items.push_back(c.get());
+        }
+    }
+    return index;
+}
+
+bool Runtime::Findable(const Component& c, bool includeInactive) {
+    const GameObject& o = c.GetGameObject();
+    return !c.IsDestroyed() && !o.IsDestroyed() && (includeInactive || o.ActiveInHierarchy());
+}
+
+void Runtime::IndexComponent(Component& c) {
+    componentIndexes_.ForEach([&c](ComponentIndex& index) { index.Offer(c); });
 }
 
 void Runtime::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
@@ -187,6 +210,7 @@ void Runtime::AwakeAndEnable(Component& c) {
     }
     if (c.enabled_ && !c.live_ && !c.IsDestroyed() && c.owner_->activeInHierarchy_) {
         c.live_ = true;
+        if (c.started_) ListForPasses(c);
         c.OnEnable();
         QueueStart(c);
     }
@@ -226,6 +250,8 @@ void Runtime::CommitDestroyed() {
             }
         }
         // Then free: components of surviving objects, then whole objects.
+        PrunePassLists();
+        componentIndexes_.ForEach([](ComponentIndex& index) { index.DropDestroyed(); });
         for (auto& o : objects_) {
             if (o->IsDestroyed()) continue;
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) {
@@ -255,17 +281,16 @@ void Runtime::UnloadScene(int sceneHandle) {
     CommitDestroyed();
 }
 
-template <class Call>
-void Runtime::ForEachStarted(Call call) {
-    // Indexes, not iterators: callbacks may add objects and components (they wait a frame).
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->IsDestroyed() || !o->activeInHierarchy_) continue;
-        for (std::size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->live_ && c->started_ && !c->IsDestroyed()) call(*c);
-        }
-    }
+void Runtime::ListForPasses(Component& c) {
+    fixedPass_.Add(c);
+    framePass_.Add(c);
+    latePass_.Add(c);
+}
+
+void Runtime::PrunePassLists() {
+    fixedPass_.Prune();
+    framePass_.Prune();
+    latePass_.Prune();
 }
 
 void Runtime::RunFixedSteps() {
@@ -275,7 +300,7 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += fixed;
         time_.inFixedStep = true;
         time_.deltaTime = fixed;
-        ForEachStarted([](Component& c) { c.FixedUpdate(); });
+        fixedPass_.Run(&Component::FixedUpdate);
         for (std::size_t i = 0; i < subsystems_.size(); ++i)
             subsystems_[i]->OnFixedStep(fixed);
         time_.inFixedStep = false;
@@ -294,6 +319,7 @@ void Runtime::StartPending() {
             c->pendingStart_ = false;
             if (c->live_ && !c->started_) {
                 c->started_ = true;
+                ListForPasses(*c);
                 c->Start();
             }
         }
@@ -323,9 +349,9 @@ void Runtime::Step() {
         subsystems_[i]->OnInputSampled();
 
     StartPending();
-    ForEachStarted([](Component& c) { c.Update(); });
+    framePass_.Run(&Component::Update);
     routines_.ResumeFrame(time_.now, time_.frameCount);
-    ForEachStarted([](Component& c) { c.LateUpdate(); });
+    latePass_.Run(&Component::LateUpdate);
     for (std::size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->OnRender();
     routines_.ResumeEndOfFrame(time_.frameCount);

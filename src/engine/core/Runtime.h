@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeTable.h"
+#include "engine/core/UpdatePass.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/scenes/SceneManager.h"
@@ -57,19 +59,16 @@ public:
     GameObject* FindIncludingInactive(std::string_view name) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+        for (Component* c : IndexOf<T>().items) {
+            if (Findable(*c, includeInactive)) return CastTo<T>(c);
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
-            for (T* t : o->GetComponents<T>())
-                out.push_back(t);
+        for (Component* c : IndexOf<T>().items) {
+            if (Findable(*c, includeInactive)) out.push_back(CastTo<T>(c));
         }
         return out;
     }
@@ -77,7 +76,8 @@ public:
     // the cached one was destroyed.
     template <class T>
     T* Instance() {
-        WeakRef<Component>& slot = instances_[std::type_index(typeid(T))];
+        WeakRef<Component>& slot =
+            instances_.template FindOrAdd<T>([] { return WeakRef<Component>{}; });
         if (Component* c = slot.Get()) return static_cast<T*>(c);
         T* found = FindObjectOfType<T>();
         slot = WeakRef<Component>(found);
@@ -91,16 +91,21 @@ public:
 
     template <class T>
     T& GetSubsystem() {
-        for (auto& s : subsystems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-        }
+        if (T* t = FindSubsystem<T>()) return *t;
         subsystems_.push_back(std::make_unique<T>());
-        return static_cast<T&>(*subsystems_.back());
+        T& made = static_cast<T&>(*subsystems_.back());
+        CacheSubsystem<T>(made);
+        return made;
     }
     template <class T>
     T* FindSubsystem() const {
+        if (Subsystem* const* cached = subsystemCache_.template Find<T>())
+            return static_cast<T*>(*cached);
         for (auto& s : subsystems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                CacheSubsystem<T>(*t);
+                return t;
+            }
         }
         return nullptr;
     }
@@ -148,8 +153,38 @@ private:
         WakeFrom(first);
     }
     void WakeFrom(std::size_t firstObject);
-    template <class Call>
-    void ForEachStarted(Call call);
+
+    // Type look-ups: a list per component type asked for, kept up to date from then on, and
+    // the subsystem found for each type (subsystems stay until the runtime goes).
+    template <class T>
+    static bool IsComponentOf(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    static T* CastTo(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+    template <class T>
+    ComponentIndex& IndexOf() const {
+        return componentIndexes_.template FindOrAdd<T>(
+            [this] { return BuildIndex(&IsComponentOf<T>); });
+    }
+    ComponentIndex BuildIndex(bool (*matches)(const Component&)) const;
+    static bool Findable(const Component& c, bool includeInactive);
+    void IndexComponent(Component& c);
+    template <class T>
+    void CacheSubsystem(T& subsystem) const {
+        subsystemCache_.template FindOrAdd<T>([] { return static_cast<Subsystem*>(nullptr); }) =
+            &subsystem;
+    }
+    // Puts a started, live component on the lists of the passes it takes part in.
+    void ListForPasses(Component& c);
+    void PrunePassLists();
+    std::uint64_t NextUpdateOrder() { return ++lastUpdateOrder_; }
     void RunFixedSteps();
     void StartPending();
 
@@ -166,9 +201,15 @@ private:
     ApplicationState application_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    UpdatePassList fixedPass_{UpdatePass::Fixed};
+    UpdatePassList framePass_{UpdatePass::Frame};
+    UpdatePassList latePass_{UpdatePass::Late};
+    std::uint64_t lastUpdateOrder_ = 0;
     std::vector<WeakRef<Component>> pendingStart_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::map<std::type_index, WeakRef<Component>> instances_;
+    TypeTable<WeakRef<Component>> instances_;
+    mutable TypeTable<ComponentIndex> componentIndexes_;
+    mutable TypeTable<Subsystem*> subsystemCache_;
     int lastInstanceId_ = 0;
     std::uint64_t objectsCreated_ = 0;
     std::uint64_t objectsDestroyed_ = 0;

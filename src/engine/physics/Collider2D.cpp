@@ -94,7 +94,10 @@ void Collider2D::SetDensity(float density) {
 
 Rigidbody2D* Collider2D::FindBody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
-        for (Rigidbody2D* rb : t->GetGameObject().GetComponents<Rigidbody2D>()) {
+        const GameObject& o = t->GetGameObject();
+        // Most objects have no body: the remembered look-up says so without a list.
+        if (!o.GetComponent<Rigidbody2D>()) continue;
+        for (Rigidbody2D* rb : o.GetComponents<Rigidbody2D>()) {
             if (rb->body_ && !rb->leaving_) return rb;
         }
     }

@@ -152,3 +152,21 @@ void PhysicsWorld::OnFixedStep(float dt) {
 }
 
 }  // namespace Engine
+
+// Box2D times every step, island and phase for its b2Profile, reading the system clock each
+// time: about a tenth of a headless frame. Nothing here reads that profile and Box2D 2.4 has no
+// switch for it, but the library reaches its timer through its exported symbols, so these
+// definitions take their place for the whole program: the profile stays at zero and no clock
+// is read. The simulation never uses the timer, so every step stays exactly the same.
+b2Timer::b2Timer() {
+    Reset();
+}
+
+void b2Timer::Reset() {
+    m_start_sec = 0;
+    m_start_usec = 0;
+}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -94,6 +94,36 @@ TEST_F(AnimatorTest, PlayAndStopDriveTheScreenStates) {
     EXPECT_FLOAT_EQ(PanelY(), 0.0f);
 }
 
+// A transition from any state is not taken again from the state it leads to, and one from a
+// state the animator is not in, or that does not exist, is never taken; switching the controller
+// picks by the new one's states.
+TEST_F(AnimatorTest, TransitionsMatchTheirFromAndToStates) {
+    auto c = std::make_shared<AnimatorController>();
+    c->parameters = {{"Go", false}};
+    c->states = {{"Hidden", Slide("Hidden", 0.0f, 0.0f, 0.0f)},
+                 {"Show", Slide("Show", 0.0f, 10.0f, 0.5f)},
+                 {"Hide", Slide("Hide", 10.0f, 0.0f, 0.5f)}};
+    c->transitions = {
+        {"", "Show", {{"Go", true}}}, {"Hidden", "Hide", {{"Go", true}}}, {"Gone", "Hide", {}}};
+    auto& animator = screen->AddComponent<Animator>(std::shared_ptr<const AnimatorController>(c));
+    Frames(2);
+    EXPECT_EQ(animator.CurrentState(), "Hidden");
+    animator.SetBool("Go", true);
+    runtime.Step();
+    EXPECT_EQ(animator.CurrentState(), "Show");
+    Frames(12);  // not entered again each frame: the slide goes on
+    EXPECT_NEAR(PanelY(), 4.8f, 1e-3f);
+
+    animator.SetController(ScreenController());
+    animator.SetBool("Play", true);
+    Frames(2);
+    EXPECT_EQ(animator.CurrentState(), "Show");
+    animator.SetBool("Play", false);
+    animator.SetBool("Stop", true);
+    runtime.Step();
+    EXPECT_EQ(animator.CurrentState(), "Hide");
+}
+
 TEST_F(AnimatorTest, PlayEntersAStateAndUnknownStatesAreRefused) {
     LogCapture log;
     auto& animator = screen->AddComponent<Animator>(ScreenController());

@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -245,6 +246,18 @@ TEST(Motion, EachFrameRunsItsFixedStepsWithFixedUpdateBeforeEach) {
     for (std::size_t i = 0; i < pusher.seen.size(); ++i)
         EXPECT_NEAR(pusher.seen[i], 0.2f * static_cast<float>(i), 1e-4f);
     EXPECT_NEAR(o.GetTransform().Position().x, 0.8f, 1e-4f);
+}
+
+// Box2D's step profile reads no clock: the engine's timer stands in for the library's.
+TEST(Motion, StepsReadNoClockForBox2DsProfile) {
+    Rig rig;
+    rig.Ground(0.0f);
+    Rigidbody2D& ball = rig.Ball({0.0f, 5.0f});
+    rig.Step(10);
+    const b2Profile& profile = rig.world.Box2D().GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+    EXPECT_LT(ball.Position().y, 5.0f);
 }
 
 }  // namespace
