@@ -71,6 +71,10 @@ void ReplayRecorder::StartRecording() {
     config.video.h264 = true;
     config.video.bgra = true;
     config.waitWhenFull = simulatedClock_;
+    // Each picture waiting is a whole 4-byte frame (3.7 MB at 1280x720). A simulated clock
+    // waits for the encoder anyway, so one is enough; a window keeps a few for the encoder's
+    // hiccups (it takes about 6 ms of the 33 between pictures).
+    config.queueFrames = simulatedClock_ ? kQueueSimulated : kQueueRealTime;
     std::error_code ec;
     std::filesystem::create_directories(library_.Folder(), ec);
     lastId_ = library_.NextId();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -33,6 +34,9 @@ public:
     static constexpr int kMaxWidth = 1280;
     static constexpr int kMaxHeight = 720;
     static constexpr int kThumbnailWidth = 320;
+    // Pictures waiting for the encoder at most, on a simulated clock and in real time.
+    static constexpr std::size_t kQueueSimulated = 1;
+    static constexpr std::size_t kQueueRealTime = 3;
 
     // `simulatedClock`: the game's time does not follow the wall's (a headless run), so the
     // game waits for the encoder rather than a picture being dropped.
