@@ -233,9 +233,8 @@ void ReplayRecorder::TakeThumbnail() {
     if (!recorder_) return;
     Engine::Renderer* renderer = runtime_.FindSubsystem<Engine::Renderer>();
     if (!renderer) return;
-    thumbnail_ = renderer->ReadFrame();
-    if (Engine::RawImage* target = thumbnailTarget_.Get())
-        target->SetTexture(std::make_shared<const Engine::Bitmap>(*thumbnail_));
+    thumbnail_ = std::make_shared<const Engine::Bitmap>(renderer->ReadFrame());
+    if (Engine::RawImage* target = thumbnailTarget_.Get()) target->SetTexture(thumbnail_);
 }
 
 std::filesystem::path ReplayRecorder::SaveToVideos(int id, std::string& error) {

@@ -6,7 +6,6 @@
 #include <future>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,7 +102,8 @@ private:
     std::unique_ptr<Engine::FrameRecorder> recorder_;
     std::future<Engine::FrameRecorder::Result> finishing_;
     std::map<std::string, std::string> metadata_;
-    std::optional<Engine::Bitmap> thumbnail_;
+    // The frame the thumbnail is made of, shown meanwhile by the target: one copy for both.
+    std::shared_ptr<const Engine::Bitmap> thumbnail_;
     Engine::WeakRef<Engine::RawImage> thumbnailTarget_;
     ReplayRecord pending_;
     Stats stats_;
