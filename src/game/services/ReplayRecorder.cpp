@@ -116,15 +116,19 @@ void ReplayRecorder::CaptureFrame(double now) {
     }
     const auto due = static_cast<std::int64_t>(std::floor((now - startedAt_) * kFramesPerSecond));
     Engine::Renderer* renderer = runtime_.FindSubsystem<Engine::Renderer>();
-    // Read in the display's own order into memory used before: the encoder converts it.
-    if (due <= lastCaptured_ || !renderer || !renderer->ReadFrameBgra(scratch_)) {
+    if (due <= lastCaptured_ || !renderer) {
         held_.sound.insert(held_.sound.end(), sound.begin(), sound.end());
         return;
     }
     // A picture is handed over one frame late, so the one drawn in the frame the recording
-    // stops in never goes in, whichever runs first in that frame.
+    // stops in never goes in, whichever runs first in that frame. Once the recorder has its
+    // copy, this frame is read into the same memory, in the display's own order (the encoder
+    // converts it): one frame held, not two.
     Release(-1);
-    std::swap(held_.frame, scratch_);
+    if (!renderer->ReadFrameBgra(held_.frame)) {
+        held_.sound.insert(held_.sound.end(), sound.begin(), sound.end());
+        return;
+    }
     held_.has = true;
     held_.from = lastCaptured_ + 1;
     held_.to = due;

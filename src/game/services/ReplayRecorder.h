@@ -116,7 +116,6 @@ private:
         std::vector<float> sound;
     };
     Held held_;
-    Engine::Bitmap scratch_;
     std::int64_t lastCaptured_ = -1;
     bool skipSound_ = false;
     int lastId_ = -1;
