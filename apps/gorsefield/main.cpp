@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
         return Gorsefield::kExitOk;
     }
     // Linked on first use, opened meanwhile: the network's first request comes after the
-    // first frames, and a window records its first drive.
+    // first frames. FFmpeg is opened so once the settings say whether drives are recorded.
     Engine::NetworkLibraries().OpenInBackground();
-    if (!options.headless) Engine::VideoLibraries().OpenInBackground();
     Engine::SetAppIdentity(Gorsefield::GameIdentity());
     Engine::Log::OpenFile(Engine::Log::DefaultFile());
     return Gorsefield::RunGame(options);

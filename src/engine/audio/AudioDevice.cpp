@@ -103,6 +103,8 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
         return d;
     }
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+    // No effect sends: the game uses no effects, and each of OpenAL's 256 voices would keep
+    // state for two of them on every channel (0.75 MB in all).
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                  ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,
@@ -111,6 +113,8 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
                                  loopbackRate,
                                  ALC_HRTF_SOFT,
                                  ALC_FALSE,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
                                  0};
     ALCcontext* context = nullptr;
     if (device &&

@@ -17,6 +17,7 @@
 #include "engine/input/GamepadInput.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/OnDemandLibraries.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
@@ -64,6 +65,7 @@
 #include "game/services/AnalyticsRecorder.h"
 #include "game/services/ConnectionCommands.h"
 #include "game/services/ConnectionRecorder.h"
+#include "game/services/EveryplayManager.h"
 
 namespace Gorsefield {
 namespace {
@@ -175,6 +177,9 @@ std::string PreparePlatform(const LaunchOptions& o) {
     } else if (!Engine::Settings::Load(settings, error)) {
         return error;
     }
+    // FFmpeg is opened meanwhile only for a run that records its drives: unused, its libraries
+    // would hold 11 MB.
+    if (ReplayRecordingWanted(o.headless)) Engine::VideoLibraries().OpenInBackground();
     Engine::WallClock::Unpin();
     if (!o.now.empty()) {
         const auto start = Engine::DateTime::Parse(o.now);

@@ -217,14 +217,17 @@ void EveryplayManager::Reset() {
     _storedVideoID = -1;
 }
 
-std::unique_ptr<ReplayService> MakeReplayService(Engine::Runtime& runtime) {
+bool ReplayRecordingWanted(bool headless) {
     // A headless run records only when asked, so the harness's other runs stay as they were.
-    const bool headless = runtime.Config().headless;
     const std::string setting = Engine::Settings::GetOr("replay_recording", "");
-    const bool wanted = headless ? setting == "on" : setting != "off";
+    return headless ? setting == "on" : setting != "off";
+}
+
+std::unique_ptr<ReplayService> MakeReplayService(Engine::Runtime& runtime) {
+    const bool headless = runtime.Config().headless;
     return std::make_unique<ReplayRecorder>(
         runtime, Engine::Paths::PersistentDataPath() / "Replays",
-        wanted && Engine::VideoWriter::CanEncodeH264(), headless);
+        ReplayRecordingWanted(headless) && Engine::VideoWriter::CanEncodeH264(), headless);
 }
 
 }  // namespace Gorsefield

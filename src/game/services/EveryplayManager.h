@@ -82,6 +82,9 @@ private:
     bool _savedAttached = false;
 };
 
+// Whether drives are recorded: in a window unless the deployment setting `replay_recording`
+// is "off", headless only when it is "on".
+bool ReplayRecordingWanted(bool headless);
 // Our own recorder into the data folder's Replays; it reports no support when this FFmpeg
 // cannot encode H.264.
 std::unique_ptr<ReplayService> MakeReplayService(Engine::Runtime& runtime);

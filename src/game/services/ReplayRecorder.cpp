@@ -71,6 +71,10 @@ void ReplayRecorder::StartRecording() {
     config.video.h264 = true;
     config.video.bgra = true;
     config.waitWhenFull = simulatedClock_;
+    // Each picture waiting is a whole 4-byte frame (3.7 MB at 1280x720). A simulated clock
+    // waits for the encoder anyway, so one is enough; a window keeps a few for the encoder's
+    // hiccups (it takes about 6 ms of the 33 between pictures).
+    config.queueFrames = simulatedClock_ ? kQueueSimulated : kQueueRealTime;
     std::error_code ec;
     std::filesystem::create_directories(library_.Folder(), ec);
     lastId_ = library_.NextId();
@@ -112,15 +116,19 @@ void ReplayRecorder::CaptureFrame(double now) {
     }
     const auto due = static_cast<std::int64_t>(std::floor((now - startedAt_) * kFramesPerSecond));
     Engine::Renderer* renderer = runtime_.FindSubsystem<Engine::Renderer>();
-    // Read in the display's own order into memory used before: the encoder converts it.
-    if (due <= lastCaptured_ || !renderer || !renderer->ReadFrameBgra(scratch_)) {
+    if (due <= lastCaptured_ || !renderer) {
         held_.sound.insert(held_.sound.end(), sound.begin(), sound.end());
         return;
     }
     // A picture is handed over one frame late, so the one drawn in the frame the recording
-    // stops in never goes in, whichever runs first in that frame.
+    // stops in never goes in, whichever runs first in that frame. Once the recorder has its
+    // copy, this frame is read into the same memory, in the display's own order (the encoder
+    // converts it): one frame held, not two.
     Release(-1);
-    std::swap(held_.frame, scratch_);
+    if (!renderer->ReadFrameBgra(held_.frame)) {
+        held_.sound.insert(held_.sound.end(), sound.begin(), sound.end());
+        return;
+    }
     held_.has = true;
     held_.from = lastCaptured_ + 1;
     held_.to = due;
@@ -229,9 +237,8 @@ void ReplayRecorder::TakeThumbnail() {
     if (!recorder_) return;
     Engine::Renderer* renderer = runtime_.FindSubsystem<Engine::Renderer>();
     if (!renderer) return;
-    thumbnail_ = renderer->ReadFrame();
-    if (Engine::RawImage* target = thumbnailTarget_.Get())
-        target->SetTexture(std::make_shared<const Engine::Bitmap>(*thumbnail_));
+    thumbnail_ = std::make_shared<const Engine::Bitmap>(renderer->ReadFrame());
+    if (Engine::RawImage* target = thumbnailTarget_.Get()) target->SetTexture(thumbnail_);
 }
 
 std::filesystem::path ReplayRecorder::SaveToVideos(int id, std::string& error) {

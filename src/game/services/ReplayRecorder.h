@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +33,9 @@ public:
     static constexpr int kMaxWidth = 1280;
     static constexpr int kMaxHeight = 720;
     static constexpr int kThumbnailWidth = 320;
+    // Pictures waiting for the encoder at most, on a simulated clock and in real time.
+    static constexpr std::size_t kQueueSimulated = 1;
+    static constexpr std::size_t kQueueRealTime = 3;
 
     // `simulatedClock`: the game's time does not follow the wall's (a headless run), so the
     // game waits for the encoder rather than a picture being dropped.
@@ -99,7 +102,8 @@ private:
     std::unique_ptr<Engine::FrameRecorder> recorder_;
     std::future<Engine::FrameRecorder::Result> finishing_;
     std::map<std::string, std::string> metadata_;
-    std::optional<Engine::Bitmap> thumbnail_;
+    // The frame the thumbnail is made of, shown meanwhile by the target: one copy for both.
+    std::shared_ptr<const Engine::Bitmap> thumbnail_;
     Engine::WeakRef<Engine::RawImage> thumbnailTarget_;
     ReplayRecord pending_;
     Stats stats_;
@@ -112,7 +116,6 @@ private:
         std::vector<float> sound;
     };
     Held held_;
-    Engine::Bitmap scratch_;
     std::int64_t lastCaptured_ = -1;
     bool skipSound_ = false;
     int lastId_ = -1;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
+#include "engine/support/ScopedEnvironment.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataTestSupport.h"
 
@@ -146,6 +148,24 @@ TEST_F(EveryplayManagerTest, SavingCountsAsSharedOnceAndTheMenuDropsPendingUploa
     EXPECT_FALSE(replays->VideoShared());
     service->UploadCompleted.Invoke(1);
     EXPECT_EQ(shared, 1);
+}
+
+// A window records unless switched off; a headless run only when asked (FFmpeg is opened at
+// launch by the same answer).
+TEST(ReplayRecordingWanted, FollowsTheSettingForWindowsAndHeadlessRuns) {
+    Engine::Testing::ScopedEnvironment environment;
+    environment.Unset("GORSEFIELD_REPLAY_RECORDING");
+    struct Case {
+        const char* setting;
+        bool window, headless;
+    };
+    for (const Case& c : {Case{"", true, false}, Case{"on", true, true}, Case{"off", false, false},
+                          Case{"maybe", true, false}}) {
+        Engine::Settings::Set("replay_recording", c.setting);
+        EXPECT_EQ(ReplayRecordingWanted(false), c.window) << '"' << c.setting << '"';
+        EXPECT_EQ(ReplayRecordingWanted(true), c.headless) << '"' << c.setting << '"';
+    }
+    Engine::Settings::Set("replay_recording", "");
 }
 
 }  // namespace
