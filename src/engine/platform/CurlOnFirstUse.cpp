@@ -23,16 +23,8 @@ OnDemandLibraries& NetworkLibraries() {
 
 }  // namespace Engine
 
-namespace {
-
-template <typename F>
-F Real(const char* name) {
-    return reinterpret_cast<F>(Engine::NetworkLibraries().Find(name));
-}
-
-}  // namespace
-
-#define REAL(name) static const auto real = Real<decltype(&name)>(#name)
+#define REAL(name) \
+    static const auto real = Engine::NetworkLibraries().Function<decltype(&name)>(#name)
 
 extern "C" {
 

@@ -63,12 +63,11 @@ R Unavailable() {
 }  // namespace
 
 // Defines FFmpeg's `name` with its declared parameters, forwarding the arguments.
-#define FORWARD(ret, name, params, args)                                             \
-    extern "C" ret name params {                                                     \
-        static const auto real =                                                     \
-            reinterpret_cast<decltype(&name)>(Engine::VideoLibraries().Find(#name)); \
-        if (!real) return Unavailable<ret>();                                        \
-        return real args;                                                            \
+#define FORWARD(ret, name, params, args)                                                    \
+    extern "C" ret name params {                                                            \
+        static const auto real = Engine::VideoLibraries().Function<decltype(&name)>(#name); \
+        if (!real) return Unavailable<ret>();                                               \
+        return real args;                                                                   \
     }
 
 // libavutil

@@ -22,6 +22,11 @@ public:
     // The function `name` from the first library that has it, opening them all first (once,
     // from any thread); null, logged, when none has it.
     void* Find(const char* name);
+    // The same, as the function pointer type `F` the stand-in declares (decltype(&name)).
+    template <typename F>
+    F Function(const char* name) {
+        return reinterpret_cast<F>(Find(name));
+    }
     // Opens them now on a thread of their own, so a first call later finds them ready. The
     // thread is joined when this goes.
     void OpenInBackground();

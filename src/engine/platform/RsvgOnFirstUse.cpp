@@ -53,12 +53,11 @@ R Unavailable() {
 }  // namespace
 
 // Defines `name` with its declared parameters, forwarding the arguments.
-#define FORWARD(ret, name, params, args)                                                 \
-    extern "C" ret name params {                                                         \
-        static const auto real =                                                         \
-            reinterpret_cast<decltype(&name)>(Engine::VectorArtLibraries().Find(#name)); \
-        if (!real) return Unavailable<ret>();                                            \
-        return real args;                                                                \
+#define FORWARD(ret, name, params, args)                                                        \
+    extern "C" ret name params {                                                                \
+        static const auto real = Engine::VectorArtLibraries().Function<decltype(&name)>(#name); \
+        if (!real) return Unavailable<ret>();                                                   \
+        return real args;                                                                       \
     }
 
 // librsvg

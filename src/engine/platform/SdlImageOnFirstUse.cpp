@@ -23,8 +23,7 @@ OnDemandLibraries& ImageLibraries() {
 extern "C" {
 
 SDL_Surface* IMG_Load(const char* file) {
-    static const auto real =
-        reinterpret_cast<decltype(&IMG_Load)>(Engine::ImageLibraries().Find("IMG_Load"));
+    static const auto real = Engine::ImageLibraries().Function<decltype(&IMG_Load)>("IMG_Load");
     if (real) return real(file);
     SDL_SetError("SDL_image is not available");
     return nullptr;
@@ -32,7 +31,7 @@ SDL_Surface* IMG_Load(const char* file) {
 
 SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
     static const auto real =
-        reinterpret_cast<decltype(&IMG_Load_RW)>(Engine::ImageLibraries().Find("IMG_Load_RW"));
+        Engine::ImageLibraries().Function<decltype(&IMG_Load_RW)>("IMG_Load_RW");
     if (real) return real(src, freesrc);
     // As SDL_image would: the stream is still closed when asked.
     if (src && freesrc) SDL_RWclose(src);
@@ -42,7 +41,7 @@ SDL_Surface* IMG_Load_RW(SDL_RWops* src, int freesrc) {
 
 int IMG_SavePNG(SDL_Surface* surface, const char* file) {
     static const auto real =
-        reinterpret_cast<decltype(&IMG_SavePNG)>(Engine::ImageLibraries().Find("IMG_SavePNG"));
+        Engine::ImageLibraries().Function<decltype(&IMG_SavePNG)>("IMG_SavePNG");
     if (real) return real(surface, file);
     SDL_SetError("SDL_image is not available");
     return -1;
