@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/platform/Settings.h"
+#include "game/data/xml/PlainAscii.h"
 
 namespace Gorsefield {
 namespace {
@@ -138,6 +139,8 @@ bool XMLEncryption::CheckKey(std::string& error) {
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        i = Xml::EndOfAscii(text, i);
+        if (i == text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             ++i;

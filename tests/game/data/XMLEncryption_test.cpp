@@ -99,6 +99,19 @@ TEST(Utf8, ValidatesEncodings) {
         EXPECT_FALSE(IsValidUtf8(bad)) << Hex(bad);
 }
 
+// Long ASCII runs are checked eight bytes at a time: a character anywhere among them, on a
+// word's edge or in the tail, still decides.
+TEST(Utf8, DecidesWhereverTheCharacterSitsInLongText) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+        const auto around = [&](std::string_view c) {
+            return std::string(at, 'a') + std::string(c) + std::string(19 - at, 'b');
+        };
+        EXPECT_TRUE(IsValidUtf8(around("\xe2\x82\xac"))) << at;
+        EXPECT_FALSE(IsValidUtf8(around("\xe0\x80\xaf"))) << at;
+        EXPECT_FALSE(IsValidUtf8(around("\xc3"))) << at;
+    }
+}
+
 // Against the openssl command line: what the game writes is plain AES-256-ECB with PKCS#7.
 struct OpensslPeer : DataTest {
     void SetUp() override {

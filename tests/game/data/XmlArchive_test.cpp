@@ -276,6 +276,32 @@ TEST(XmlArchive, TextXmlCannotHoldIsReplacedSoTheDocumentStaysReadable) {
     EXPECT_EQ(WritePlayerXml(*back), text);
 }
 
+// Plain ASCII is skipped eight bytes at a time: what sits between, on a word's edge or in the
+// tail, is judged and replaced as in short text.
+TEST(XmlArchive, TextChecksHoldWhereverTheCharacterSits) {
+    struct Case {
+        std::string_view character;
+        bool allowed;
+        std::string_view safeElement;
+    };
+    const Case cases[] = {{"\xc3\xa9", true, "\xc3\xa9"},
+                          {"\t", true, "\t"},
+                          {"\r\n", true, "\n"},
+                          {"\x01", false, "\xEF\xBF\xBD"},
+                          {"\x7f", true, "\x7f"},
+                          {"\xef\xbf\xbe", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}};
+    for (const Case& c : cases) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            const std::string head(at, 'x'), tail(21 - at, 'y');
+            const std::string text = head + std::string(c.character) + tail;
+            EXPECT_EQ(Xml::IsXmlText(text), c.allowed) << at;
+            EXPECT_EQ(Xml::XmlSafeText(text, true), head + std::string(c.safeElement) + tail) << at;
+        }
+    }
+    const std::string plain(40, 'p');
+    EXPECT_EQ(Xml::XmlSafeText(plain, false), plain);
+}
+
 TEST(XmlArchive, AnEnumerationValueWithoutANameRefusesTheDocument) {
     PlayerData player;
     Upgrade upgrade;

@@ -89,6 +89,8 @@ pugi::xml_node BeginDocument(pugi::xml_document& document, const char* root) {
 
 std::string SaveDocument(const pugi::xml_document& document) {
     StringWriter out;
+    // A profile is tens of kilobytes: growing the text piece by piece copied it several times.
+    out.text.reserve(64 << 10);
     document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
     return std::move(out.text);
 }

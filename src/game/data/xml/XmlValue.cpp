@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/data/xml/PlainAscii.h"
+
 namespace Gorsefield::Xml {
 namespace {
 
@@ -73,6 +75,8 @@ std::size_t AllowedCharacterLength(std::string_view text, std::size_t i) {
 
 bool IsXmlText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        i = EndOfPlainXml(text, i);
+        if (i == text.size()) break;
         const std::size_t length = AllowedCharacterLength(text, i);
         if (length == 0) return false;
         i += length;
@@ -82,9 +86,17 @@ bool IsXmlText(std::string_view text) {
 
 std::string XmlSafeText(std::string_view text, bool elementText) {
     static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+    std::size_t i = EndOfPlainXml(text, 0);
+    if (i == text.size()) return std::string(text);
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    out.append(text.substr(0, i));
+    while (i < text.size()) {
+        if (const std::size_t end = EndOfPlainXml(text, i); end > i) {
+            out.append(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (elementText && text[i] == '\r') {
             out += '\n';
             i += i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
