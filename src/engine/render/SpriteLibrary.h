@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class RasterWorkers;
+
 // Loads and caches the game's images by content path: SVG documents (rasterised later at the
 // density they are drawn at), PNGs, and atlases by name. A missing or broken file logs one
 // line naming it and yields the magenta placeholder, so the game keeps running.
@@ -40,6 +42,8 @@ private:
     std::shared_ptr<const SpriteSource> placeholder_;
     Sprite disc_;
     std::filesystem::path root_;
+    // Shared by its vector sources, which may outlive the library.
+    std::shared_ptr<RasterWorkers> workers_;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/RasterBudget.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/SvgRasterizer.h"
 
 namespace Engine {
@@ -12,11 +13,13 @@ SpriteSource::SpriteSource() = default;
 SpriteSource::~SpriteSource() = default;
 
 std::shared_ptr<SpriteSource> SpriteSource::FromSvg(std::shared_ptr<const SvgDocument> document,
-                                                    std::string name) {
+                                                    std::string name,
+                                                    std::shared_ptr<RasterWorkers> workers) {
     std::shared_ptr<SpriteSource> s(new SpriteSource());
     s->name_ = std::move(name);
     s->baseSize_ = document->Size();
     s->document_ = std::move(document);
+    s->workers_ = std::move(workers);
     return s;
 }
 
@@ -54,7 +57,7 @@ SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) cons
             // once there is room (each raster on its way holds a surface).
             if (bands_ && (bands_->Width() != w || bands_->Height() != h)) bands_.reset();
             const std::size_t rows = budget->Left() / static_cast<std::size_t>(w);
-            if (!bands_ && rows > 0) bands_ = SvgBands::Start(document_, w, h);
+            if (!bands_ && rows > 0) bands_ = SvgBands::Start(document_, w, h, workers_.get());
             if (!bands_ && rows == 0) return Nearest(w, h);
             if (bands_) {
                 budget->Spend(rows * static_cast<std::size_t>(w));
@@ -67,7 +70,7 @@ SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) cons
             return Nearest(w, h);
         }
     }
-    if (!bitmap) bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
+    if (!bitmap) bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h, workers_.get()));
     // Made whole meanwhile (nothing else was left to draw with): its bands are not needed.
     if (bands_ && bands_->Width() == w && bands_->Height() == h) bands_.reset();
     if (rasters_.size() >= kMaxRastersKept) {

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class RasterBudget;
+class RasterWorkers;
 class SvgBands;
 class SvgDocument;
 
@@ -22,8 +23,10 @@ class SvgDocument;
 // one already made stands in.
 class SpriteSource {
 public:
+    // With workers, its rasters are drawn on their threads while the caller waits.
     static std::shared_ptr<SpriteSource> FromSvg(std::shared_ptr<const SvgDocument> document,
-                                                 std::string name);
+                                                 std::string name,
+                                                 std::shared_ptr<RasterWorkers> workers = {});
     static std::shared_ptr<SpriteSource> FromBitmap(std::shared_ptr<const Bitmap> bitmap,
                                                     std::string name);
     ~SpriteSource();
@@ -76,6 +79,7 @@ private:
     Raster Nearest(int width, int height) const;
     std::string name_;
     std::shared_ptr<const SvgDocument> document_;
+    std::shared_ptr<RasterWorkers> workers_;
     std::shared_ptr<const Bitmap> bitmap_;
     Vector2 baseSize_;
     mutable std::vector<Entry> rasters_;

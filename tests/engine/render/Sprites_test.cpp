@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RasterBudget.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/SvgRasterizer.h"
@@ -60,6 +63,46 @@ TEST(SvgRasterizer, StretchesToAnyShape) {
     const Bitmap wide = doc->Rasterize(200, 10);  // five times wider, half as tall
     EXPECT_NEAR(wide.At(1, 5)[3], 128, 1) << "covers the left edge, not centred narrower";
     EXPECT_NEAR(wide.At(198, 5)[3], 128, 1);
+}
+
+// Gradients, translucent layers and text: where a different cairo path would show.
+constexpr const char* kLayered =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="40">
+       <defs><radialGradient id="g"><stop offset="0" stop-color="#fff" stop-opacity="0.9"/>
+       <stop offset="1" stop-color="#38f" stop-opacity="0.2"/></radialGradient></defs>
+       <rect width="60" height="40" fill="url(#g)"/>
+       <circle cx="30" cy="20" r="15" fill="#fc3" fill-opacity="0.4" stroke="#222"/>
+       <text x="8" y="30" font-family="DejaVu Sans" font-size="14">Go</text></svg>)svg";
+
+TEST(SvgRasterizer, ARasterDrawnOnAWorkerIsTheSameAsOneDrawnHere) {
+    std::string error;
+    auto doc = SvgDocument::FromText(kLayered, error);
+    ASSERT_NE(doc, nullptr) << error;
+    RasterWorkers workers(1);
+    for (const auto& [w, h] : {std::pair{60, 40}, {137, 91}, {23, 300}}) {
+        const Bitmap here = doc->Rasterize(w, h);
+        const Bitmap there = doc->Rasterize(w, h, &workers);
+        ASSERT_EQ(there.width, w);
+        EXPECT_EQ(there.pixels, here.pixels) << w << "x" << h;
+    }
+}
+
+TEST(RasterWorkers, EveryJobRunsOnceBeforeTheBatchReturns) {
+    for (const int threads : {0, 1, 3}) {
+        RasterWorkers workers(threads);
+        std::vector<int> runs(5);
+        for (int batch = 1; batch <= 40; ++batch) {
+            std::fill(runs.begin(), runs.end(), 0);
+            const int size = batch % 5 + 1;
+            std::vector<std::function<void()>> jobs;
+            for (int i = 0; i < size; ++i)
+                jobs.emplace_back([&runs, i] { ++runs[static_cast<std::size_t>(i)]; });
+            workers.RunAll(std::move(jobs));
+            for (int i = 0; i < 5; ++i)
+                ASSERT_EQ(runs[static_cast<std::size_t>(i)], i < size ? 1 : 0)
+                    << threads << " threads, batch " << batch;
+        }
+    }
 }
 
 TEST(SpriteSource, ASizeAskedForAgainGetsAnExactRaster) {
