@@ -7,7 +7,7 @@
 #include "engine/platform/ContentPath.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/RasterWorkers.h"
+#include "engine/render/RasterShare.h"
 #include "engine/render/SvgRasterizer.h"
 
 namespace Engine {
@@ -38,8 +38,8 @@ std::shared_ptr<const SpriteSource> SpriteLibrary::LoadSource(const std::filesys
         // `error` already says why.
     } else if (ext == ".svg") {
         std::shared_ptr<const SvgDocument> doc = SvgDocument::Load(file, error);
-        if (!workers_) workers_ = std::make_shared<RasterWorkers>();
-        if (doc) source = SpriteSource::FromSvg(std::move(doc), file.stem().string(), workers_);
+        if (!share_) share_ = std::make_shared<RasterShare>();
+        if (doc) source = SpriteSource::FromSvg(std::move(doc), file.stem().string(), share_);
     } else {
         auto bmp = std::make_shared<const Bitmap>(LoadImageFile(file, error));
         if (!bmp->Empty()) source = SpriteSource::FromBitmap(std::move(bmp), file.stem().string());

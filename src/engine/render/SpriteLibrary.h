@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-class RasterWorkers;
+struct RasterShare;
 
 // Loads and caches the game's images by content path: SVG documents (rasterised later at the
 // density they are drawn at), PNGs, and atlases by name. A missing or broken file logs one
@@ -43,7 +43,7 @@ private:
     Sprite disc_;
     std::filesystem::path root_;
     // Shared by its vector sources, which may outlive the library.
-    std::shared_ptr<RasterWorkers> workers_;
+    std::shared_ptr<RasterShare> share_;
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RasterBudget.h"
+#include "engine/render/RasterShare.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSource.h"
@@ -231,6 +232,41 @@ TEST(SpriteSource, ARasterLargerThanAFramesBudgetComesInBandsWithTheSamePixels) 
     EXPECT_EQ(frames, 4);
     ASSERT_EQ(r.bitmap->width, 80);
     EXPECT_EQ(r.bitmap->pixels, doc->Rasterize(80, 40).pixels);
+}
+
+// Each raster on its way holds its whole bitmap: sources of one share take turns, and a turn
+// left unfinished by a sprite no longer drawn passes on.
+TEST(SpriteSource, LargeRastersOfOneShareGrowOneAtATime) {
+    std::string error;
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
+    auto share = std::make_shared<RasterShare>(0);
+    auto a = SpriteSource::FromSvg(doc, "a", share);
+    auto b = SpriteSource::FromSvg(doc, "b", share);
+    auto c = SpriteSource::FromSvg(doc, "c", share);
+    for (const auto& s : {a, b, c})
+        s->RasterFor({1.0f, 1.0f}, 1);
+    // 80x40 at 1000 pixels a frame takes four frames; the others stand in meanwhile.
+    std::vector<std::uint64_t> doneAt(2, 0);
+    for (std::uint64_t frame = 2; frame < 20; ++frame) {
+        RasterBudget budget(1000);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto r = (i == 0 ? a : b)->RasterFor({2.0f, 2.0f}, frame, &budget);
+            if (r.bitmap->width == 80 && !doneAt[i]) doneAt[i] = frame;
+        }
+        EXPECT_LE(budget.Spent(), 1000u);
+    }
+    EXPECT_EQ(doneAt[0], 5u);
+    EXPECT_EQ(doneAt[1], 9u) << "begun once the first was done";
+
+    // c starts, then is no longer drawn: after a frame without it, a takes the turn.
+    RasterBudget first(1000);
+    EXPECT_EQ(c->RasterFor({3.0f, 3.0f}, 30, &first).bitmap->width, 40);
+    RasterBudget skipped(1000);
+    EXPECT_EQ(a->RasterFor({3.0f, 3.0f}, 31, &skipped).bitmap->width, 80) << "c's turn";
+    EXPECT_EQ(skipped.Spent(), 0u);
+    RasterBudget later(1000);
+    a->RasterFor({3.0f, 3.0f}, 32, &later);
+    EXPECT_GT(later.Spent(), 0u) << "c's turn passed on";
 }
 
 TEST_F(ContentFolder, MissingAndBrokenFilesGivePlaceholdersAndOneLineEach) {
