@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class RasterWorkers;
 struct RasterShare;
 
 // Loads and caches the game's images by content path: SVG documents (rasterised later at the
@@ -33,9 +34,12 @@ public:
     std::filesystem::path ContentRoot() const;
     void SetContentRoot(std::filesystem::path root) { root_ = std::move(root); }
     std::size_t FailureCount() const { return failures_.size(); }
+    // The thread its vector art is rasterised on, for other rasters of the frame (text).
+    RasterWorkers& Workers();
 
 private:
     std::filesystem::path Resolve(const std::filesystem::path& path) const;
+    const std::shared_ptr<RasterShare>& Share();
     std::map<std::string, std::shared_ptr<const SpriteSource>> sources_;
     std::map<std::string, std::unique_ptr<SpriteAtlas>> atlases_;
     std::vector<std::string> failures_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/FontLibrary.h"
@@ -45,7 +46,9 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
             style.outlineWidth = key.outlineWidth;
             style.pixelSize = key.pixelSize;
             lines_ = WrapText(font, text_, key.wrapWidth);
-            lastRaster_ = RenderTextBlock(font, lines_, style);
+            // Set on the raster thread, as vector art is: the frame waits, its own CPU free.
+            runtime.GetSubsystem<SpriteLibrary>().Workers().RunAll(
+                {[&] { lastRaster_ = RenderTextBlock(font, lines_, style); }});
         }
         lastKey_ = key;
         hasRaster_ = true;
@@ -141,7 +144,10 @@ const TextRaster* TextLabel::GlowRaster(Runtime& runtime, TextureCache& textures
         style.lineSpacing = key.lineSpacing;
         style.outlineColor = key.outlineColor;
         style.outlineWidth = key.outlineWidth;
-        it = glows_.emplace(radius, RenderGlowBlock(font, lines_, style)).first;
+        TextRaster glow;
+        runtime.GetSubsystem<SpriteLibrary>().Workers().RunAll(
+            {[&] { glow = RenderGlowBlock(font, lines_, style); }});
+        it = glows_.emplace(radius, std::move(glow)).first;
         ++glowRasters_;
     }
     return it->second.bitmap ? &it->second : nullptr;
