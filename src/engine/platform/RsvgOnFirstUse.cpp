@@ -81,10 +81,9 @@ FORWARD(void, g_object_unref, (gpointer object), (object))
 FORWARD(void, g_error_free, (GError * error), (error))
 
 // cairo
-FORWARD(cairo_surface_t*, cairo_image_surface_create,
-        (cairo_format_t format, int width, int height), (format, width, height))
-FORWARD(unsigned char*, cairo_image_surface_get_data, (cairo_surface_t * surface), (surface))
-FORWARD(int, cairo_image_surface_get_stride, (cairo_surface_t * surface), (surface))
+FORWARD(cairo_surface_t*, cairo_image_surface_create_for_data,
+        (unsigned char* data, cairo_format_t format, int width, int height, int stride),
+        (data, format, width, height, stride))
 FORWARD(cairo_status_t, cairo_surface_status, (cairo_surface_t * surface), (surface))
 FORWARD(void, cairo_surface_flush, (cairo_surface_t * surface), (surface))
 FORWARD(void, cairo_surface_destroy, (cairo_surface_t * surface), (surface))

@@ -69,6 +69,7 @@ public:
 
     // Counters for the benchmark and tests.
     int DrawCalls() const { return stats_.drawCalls; }
+    TextureCache& Textures() const { return textures_; }
     DrawStats Stats() const;
 
 private:

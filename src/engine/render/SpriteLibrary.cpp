@@ -7,6 +7,7 @@
 #include "engine/platform/ContentPath.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/RasterShare.h"
 #include "engine/render/SvgRasterizer.h"
 
 namespace Engine {
@@ -37,7 +38,7 @@ std::shared_ptr<const SpriteSource> SpriteLibrary::LoadSource(const std::filesys
         // `error` already says why.
     } else if (ext == ".svg") {
         std::shared_ptr<const SvgDocument> doc = SvgDocument::Load(file, error);
-        if (doc) source = SpriteSource::FromSvg(std::move(doc), file.stem().string());
+        if (doc) source = SpriteSource::FromSvg(std::move(doc), file.stem().string(), Share());
     } else {
         auto bmp = std::make_shared<const Bitmap>(LoadImageFile(file, error));
         if (!bmp->Empty()) source = SpriteSource::FromBitmap(std::move(bmp), file.stem().string());
@@ -51,6 +52,15 @@ std::shared_ptr<const SpriteSource> SpriteLibrary::LoadSource(const std::filesys
     }
     sources_[key] = source;
     return source;
+}
+
+const std::shared_ptr<RasterShare>& SpriteLibrary::Share() {
+    if (!share_) share_ = std::make_shared<RasterShare>();
+    return share_;
+}
+
+RasterWorkers& SpriteLibrary::Workers() {
+    return Share()->workers;
 }
 
 Sprite SpriteLibrary::LoadSprite(const std::filesystem::path& path, float pixelsPerUnit,

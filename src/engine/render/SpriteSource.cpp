@@ -4,19 +4,30 @@
 #include <cmath>
 
 #include "engine/render/RasterBudget.h"
+#include "engine/render/RasterShare.h"
 #include "engine/render/SvgRasterizer.h"
 
 namespace Engine {
 
 SpriteSource::SpriteSource() = default;
-SpriteSource::~SpriteSource() = default;
+SpriteSource::~SpriteSource() {
+    ReleaseBands();
+}
+
+void SpriteSource::ReleaseBands() const {
+    if (!share_ || share_->bandsOwner != this) return;
+    share_->bands.reset();
+    share_->bandsOwner = nullptr;
+}
 
 std::shared_ptr<SpriteSource> SpriteSource::FromSvg(std::shared_ptr<const SvgDocument> document,
-                                                    std::string name) {
+                                                    std::string name,
+                                                    std::shared_ptr<RasterShare> share) {
     std::shared_ptr<SpriteSource> s(new SpriteSource());
     s->name_ = std::move(name);
     s->baseSize_ = document->Size();
     s->document_ = std::move(document);
+    s->share_ = share ? std::move(share) : std::make_shared<RasterShare>(0);
     return s;
 }
 
@@ -35,7 +46,8 @@ float SpriteSource::BucketScale(float scale) {
     return std::exp2(steps * 0.5f);
 }
 
-SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) const {
+SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget,
+                                        std::uint64_t frame) const {
     const Vector2 scale{w / baseSize_.x, h / baseSize_.y};
     for (Entry& e : rasters_) {
         if (e.width == w && e.height == h) {
@@ -51,25 +63,35 @@ SpriteSource::Raster SpriteSource::Make(int w, int h, RasterBudget* budget) cons
             budget->Spend(pixels);
         } else if (pixels > budget->Whole()) {
             // Larger than a frame may take: as many rows as the frame has room for, begun only
-            // once there is room (each raster on its way holds a surface).
-            if (bands_ && (bands_->Width() != w || bands_->Height() != h)) bands_.reset();
+            // once there is room and no other source's grew in this frame or the last.
+            RasterShare& share = *share_;
+            if (share.bandsOwner == this &&
+                (share.bands->Width() != w || share.bands->Height() != h))
+                ReleaseBands();
+            if (share.bands && share.bandsOwner != this && share.bandsFrame + 1 >= frame)
+                return Nearest(w, h);
             const std::size_t rows = budget->Left() / static_cast<std::size_t>(w);
-            if (!bands_ && rows > 0) bands_ = SvgBands::Start(document_, w, h);
-            if (!bands_ && rows == 0) return Nearest(w, h);
-            if (bands_) {
+            if (share.bandsOwner != this) {
+                if (rows == 0) return Nearest(w, h);
+                share.bands = SvgBands::Start(document_, w, h, &share.workers);
+                share.bandsOwner = share.bands ? this : nullptr;
+            }
+            if (share.bandsOwner == this) {
                 budget->Spend(rows * static_cast<std::size_t>(w));
-                if (!bands_->Draw(static_cast<int>(std::min<std::size_t>(rows, h))))
+                share.bandsFrame = frame;
+                if (!share.bands->Draw(static_cast<int>(std::min<std::size_t>(rows, h))))
                     return Nearest(w, h);
-                bitmap = std::make_shared<Bitmap>(bands_->Finish());
-                bands_.reset();
+                bitmap = std::make_shared<Bitmap>(share.bands->Finish());
+                ReleaseBands();
             }
         } else if (!budget->Take(pixels)) {
             return Nearest(w, h);
         }
     }
-    if (!bitmap) bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h));
+    if (!bitmap) bitmap = std::make_shared<Bitmap>(document_->Rasterize(w, h, &share_->workers));
     // Made whole meanwhile (nothing else was left to draw with): its bands are not needed.
-    if (bands_ && bands_->Width() == w && bands_->Height() == h) bands_.reset();
+    if (share_->bandsOwner == this && share_->bands->Width() == w && share_->bands->Height() == h)
+        ReleaseBands();
     if (rasters_.size() >= kMaxRastersKept) {
         auto oldest =
             std::min_element(rasters_.begin(), rasters_.end(),
@@ -151,12 +173,12 @@ SpriteSource::Raster SpriteSource::RasterFor(Vector2 scale, std::uint64_t frame,
     // A sprite seen for the first time is most likely at rest: a step first would mean a
     // second raster a few frames later.
     const bool atRest = req->frames >= kFramesForExactSize && requests_.size() < kMaxRastersKept;
-    if (rasters_.empty() || atRest) return Make(w, h, budget);
+    if (rasters_.empty() || atRest) return Make(w, h, budget, frame);
     // Not settled yet: the half-octave step at or above the scale, on each axis (a sky
     // stretched wide and flat would otherwise be rasterised as tall as it is wide).
     const float least = 1.0f / std::max(1.0f, side);
     const auto [bw, bh] = fit(std::max(BucketScale(sx), least), std::max(BucketScale(sy), least));
-    return Make(bw, bh, budget);
+    return Make(bw, bh, budget, frame);
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class RasterBudget;
+struct RasterShare;
 class SvgBands;
 class SvgDocument;
 
@@ -22,8 +23,11 @@ class SvgDocument;
 // one already made stands in.
 class SpriteSource {
 public:
+    // Sources of one library share a raster thread and take turns at large rasters drawn over
+    // frames; without a share, the source rasterises on the caller's thread.
     static std::shared_ptr<SpriteSource> FromSvg(std::shared_ptr<const SvgDocument> document,
-                                                 std::string name);
+                                                 std::string name,
+                                                 std::shared_ptr<RasterShare> share = {});
     static std::shared_ptr<SpriteSource> FromBitmap(std::shared_ptr<const Bitmap> bitmap,
                                                     std::string name);
     ~SpriteSource();
@@ -71,16 +75,19 @@ private:
         std::uint64_t lastFrame = 0;
     };
     // The raster of exactly that size, made when missing and the budget allows (one larger
-    // than a frame's budget in bands over frames); else the nearest one kept.
-    Raster Make(int width, int height, RasterBudget* budget) const;
+    // than a frame's budget in bands over frames, when no other source's is on its way);
+    // else the nearest one kept.
+    Raster Make(int width, int height, RasterBudget* budget, std::uint64_t frame) const;
+    // Lets go of the share's raster on its way when it is this source's.
+    void ReleaseBands() const;
     Raster Nearest(int width, int height) const;
     std::string name_;
     std::shared_ptr<const SvgDocument> document_;
+    std::shared_ptr<RasterShare> share_;
     std::shared_ptr<const Bitmap> bitmap_;
     Vector2 baseSize_;
     mutable std::vector<Entry> rasters_;
     mutable std::vector<Request> requests_;
-    mutable std::unique_ptr<SvgBands> bands_;  // a large raster on its way
     mutable std::uint64_t uses_ = 0;
     mutable std::uint64_t ownFrames_ = 0;
 };

@@ -7,30 +7,37 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/Resample.h"
 
 namespace Engine {
-
-struct SvgDocument::Handle {
-    RsvgHandle* rsvg = nullptr;
-    ~Handle() {
-        if (rsvg) g_object_unref(rsvg);
-    }
-};
 
 namespace {
 // librsvg explains every refusal; only its stand-in, without the library, gives no reason.
 constexpr const char* kNoRsvg = "librsvg is not available";
 
-std::unique_ptr<SvgDocument::Handle> Wrap(RsvgHandle* h) {
-    auto out = std::make_unique<SvgDocument::Handle>();
-    out->rsvg = h;
-    return out;
-}
+struct Parsed {
+    RsvgHandle* rsvg = nullptr;
+    std::string error;  // why librsvg refused the text
+    explicit Parsed(std::string_view text) {
+        GError* gerror = nullptr;
+        rsvg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(),
+                                         &gerror);
+        if (!rsvg) error = gerror ? gerror->message : kNoRsvg;
+        if (gerror) g_error_free(gerror);
+    }
+    ~Parsed() {
+        if (rsvg) g_object_unref(rsvg);
+    }
+    Parsed(const Parsed&) = delete;
+    Parsed& operator=(const Parsed&) = delete;
+};
 
 bool MeasureDocument(RsvgHandle* h, Vector2& size) {
     gdouble w = 0, hgt = 0;
@@ -48,10 +55,42 @@ bool MeasureDocument(RsvgHandle* h, Vector2& size) {
     }
     return false;
 }
+
+// Rows [y0, y1) of the document stretched to the bitmap's size, premultiplied, with a handle and
+// a surface of their own, so it may run on any thread. The surface is the whole bitmap clipped
+// to those rows rather than a surface of the rows alone: moved up by y0, gradients would land
+// a level off here and there.
+bool DrawBand(std::string_view text, Vector2 size, Bitmap& bitmap, int y0, int y1,
+              std::string& error) {
+    const Parsed parsed(text);
+    if (!parsed.rsvg) {
+        error = parsed.error;
+        return false;
+    }
+    const int w = bitmap.width, h = bitmap.height;
+    // cairo's ARGB32 rows need a multiple of four bytes: four a pixel always is, so the
+    // bitmap's own packed rows serve as the surface.
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(bitmap.pixels.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* cr = cairo_create(surface);
+        if (y0 > 0 || y1 < h) {
+            cairo_rectangle(cr, 0, y0, w, y1 - y0);
+            cairo_clip(cr);
+        }
+        // librsvg keeps the document's aspect inside a viewport; stretching is done by cairo.
+        cairo_scale(cr, w / static_cast<double>(size.x), h / static_cast<double>(size.y));
+        const RsvgRectangle viewport{0, 0, static_cast<double>(size.x),
+                                     static_cast<double>(size.y)};
+        rsvg_handle_render_document(parsed.rsvg, cr, &viewport, nullptr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
+    cairo_surface_destroy(surface);
+    return true;
+}
 }  // namespace
 
-SvgDocument::SvgDocument(std::unique_ptr<Handle> handle, Vector2 size)
-    : handle_(std::move(handle)), size_(size) {}
 SvgDocument::SvgDocument(std::string text, std::string name, Vector2 size)
     : text_(std::move(text)), name_(std::move(name)), size_(size) {}
 SvgDocument::~SvgDocument() = default;
@@ -120,132 +159,112 @@ std::unique_ptr<SvgDocument> SvgDocument::FromText(std::string_view svg, std::st
         return nullptr;
     }
     // A size in other units, or no size at all: librsvg measures it now.
-    GError* gerror = nullptr;
-    RsvgHandle* h =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
-    if (!h) {
-        error = std::string("cannot parse SVG: ") + (gerror ? gerror->message : kNoRsvg);
-        if (gerror) g_error_free(gerror);
+    const Parsed parsed(svg);
+    if (!parsed.rsvg) {
+        error = "cannot parse SVG: " + parsed.error;
         return nullptr;
     }
-    auto handle = Wrap(h);
     Vector2 size;
-    if (!MeasureDocument(h, size)) {
+    if (!MeasureDocument(parsed.rsvg, size)) {
         error = "SVG has no size or view box";
         return nullptr;
     }
-    return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), size));
+    auto document =
+        std::unique_ptr<SvgDocument>(new SvgDocument(std::string(svg), std::move(name), size));
+    document->verdict_ = Verdict::Accepted;
+    return document;
 }
 
 bool SvgDocument::Parse() const {
-    if (handle_) return true;
-    if (refused_) return false;
-    GError* gerror = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text_.data()),
-                                              text_.size(), &gerror);
-    if (!h) {
-        Log::Warning("SPRITES - " + name_ + ": cannot parse SVG: " +
-                     (gerror ? gerror->message : kNoRsvg) + "; drawing a placeholder");
-        if (gerror) g_error_free(gerror);
-        refused_ = true;
-        return false;
+    if (verdict_ == Verdict::Unknown) {
+        const Parsed parsed(text_);
+        verdict_ = parsed.rsvg ? Verdict::Accepted : Verdict::Refused;
+        if (!parsed.rsvg)
+            Log::Warning("SPRITES - " + name_ + ": cannot parse SVG: " + parsed.error +
+                         "; drawing a placeholder");
     }
-    handle_ = Wrap(h);
-    text_.clear();
-    text_.shrink_to_fit();
-    return true;
+    return verdict_ == Verdict::Accepted;
 }
 
-Bitmap SvgDocument::Rasterize(int width, int height) const {
+bool SvgDocument::DrawRows(Bitmap& bitmap, int y0, int y1, RasterWorkers* workers) const {
+    if (verdict_ == Verdict::Refused) return false;
+    if (y1 <= y0) return true;
+    // One job, not bands on several threads: a clip moves cairo's blending a level here and
+    // there, so banded art would not match the whole raster (nor earlier screenshots).
+    std::string error;
+    bool drawn = false;
+    const auto job = [&] {
+        drawn = DrawBand(text_, size_, bitmap, y0, y1, error);
+        if (drawn) UnpremultiplyArgb32InPlace(bitmap.At(0, y0), bitmap.width, y1 - y0);
+    };
+    if (workers) {
+        workers->RunAll({job});
+    } else {
+        job();
+    }
+    if (drawn) {
+        verdict_ = Verdict::Accepted;
+        return true;
+    }
+    if (verdict_ == Verdict::Unknown)
+        Log::Warning("SPRITES - " + name_ + ": cannot parse SVG: " + error +
+                     "; drawing a placeholder");
+    verdict_ = Verdict::Refused;
+    return false;
+}
+
+Bitmap SvgDocument::Rasterize(int width, int height, RasterWorkers* workers) const {
     if (width <= 0 || height <= 0) return {};
-    if (!Parse()) {
+    Bitmap out(width, height);
+    if (!DrawRows(out, 0, height, workers)) {
         const std::shared_ptr<const Bitmap> placeholder = PlaceholderBitmap();
         return ResampleRegion(*placeholder, {0, 0, placeholder->width, placeholder->height}, width,
                               height, {255, 255, 255, 255});
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    Bitmap out(width, height);
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        RenderRows(surface, width, height, 0, height);
-        UnpremultiplyArgb32(cairo_image_surface_get_data(surface),
-                            cairo_image_surface_get_stride(surface), width, height, out);
-    }
-    cairo_surface_destroy(surface);
     return out;
 }
 
-void SvgDocument::RenderRows(cairo_surface_t* surface, int width, int height, int y0,
-                             int y1) const {
-    cairo_t* cr = cairo_create(surface);
-    if (y0 > 0 || y1 < height) {
-        cairo_rectangle(cr, 0, y0, width, y1 - y0);
-        cairo_clip(cr);
-    }
-    // librsvg keeps the document's aspect inside a viewport; stretching is done by cairo.
-    cairo_scale(cr, width / static_cast<double>(size_.x), height / static_cast<double>(size_.y));
-    const RsvgRectangle viewport{0, 0, static_cast<double>(size_.x), static_cast<double>(size_.y)};
-    rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-}
-
 std::unique_ptr<SvgBands> SvgBands::Start(std::shared_ptr<const SvgDocument> document, int width,
-                                          int height) {
+                                          int height, RasterWorkers* workers) {
     if (!document || width <= 0 || height <= 0 || !document->Parse()) return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    return std::unique_ptr<SvgBands>(new SvgBands(std::move(document), surface, width, height));
+    return std::unique_ptr<SvgBands>(new SvgBands(std::move(document), width, height, workers));
 }
 
-SvgBands::SvgBands(std::shared_ptr<const SvgDocument> document, cairo_surface_t* surface, int width,
-                   int height)
-    : document_(std::move(document)), surface_(surface), width_(width), height_(height) {}
-
-SvgBands::~SvgBands() {
-    cairo_surface_destroy(surface_);
-}
+SvgBands::SvgBands(std::shared_ptr<const SvgDocument> document, int width, int height,
+                   RasterWorkers* workers)
+    : document_(std::move(document)), workers_(workers), bitmap_(width, height) {}
 
 bool SvgBands::Draw(int rows) {
     if (rows <= 0 || Done()) return Done();
-    const int end = std::min(height_, next_ + rows);
-    document_->RenderRows(surface_, width_, height_, next_, end);
+    const int end = std::min(bitmap_.height, next_ + rows);
+    document_->DrawRows(bitmap_, next_, end, workers_);
     next_ = end;
     return Done();
 }
 
-Bitmap SvgBands::Finish() const {
-    Bitmap out(width_, height_);
-    UnpremultiplyArgb32(cairo_image_surface_get_data(surface_),
-                        cairo_image_surface_get_stride(surface_), width_, height_, out);
-    return out;
+Bitmap SvgBands::Finish() {
+    return std::move(bitmap_);
 }
 
-void UnpremultiplyArgb32(const unsigned char* argb, int stride, int width, int height,
-                         Bitmap& out) {
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(argb + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            std::uint8_t* o = out.At(x, y);
-            if (a == 0) {
-                o[0] = o[1] = o[2] = o[3] = 0;
-                continue;
-            }
-            // Rounded division undoes cairo's rounded multiply.
-            const auto un = [a](std::uint32_t c) {
-                return static_cast<std::uint8_t>(
-                    std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-            };
-            o[0] = un((p >> 16) & 0xff);
-            o[1] = un((p >> 8) & 0xff);
-            o[2] = un(p & 0xff);
-            o[3] = static_cast<std::uint8_t>(a);
+void UnpremultiplyArgb32InPlace(std::uint8_t* pixels, int width, int height) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* o = pixels + i * 4;
+        std::uint32_t p;
+        std::memcpy(&p, o, 4);
+        const std::uint32_t a = p >> 24;
+        if (a == 0) {
+            std::memset(o, 0, 4);
+            continue;
         }
+        // Rounded division undoes cairo's rounded multiply.
+        const auto un = [a](std::uint32_t c) {
+            return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+        };
+        o[0] = un((p >> 16) & 0xff);
+        o[1] = un((p >> 8) & 0xff);
+        o[2] = un(p & 0xff);
+        o[3] = static_cast<std::uint8_t>(a);
     }
 }
 

@@ -34,7 +34,9 @@ public:
     // (the least recently asked for closes first), so the font is good until the next Get.
     _TTF_Font* Get(const std::string& family, bool bold, int pixelSize);
     std::size_t OpenFonts() const { return fonts_.size(); }
-    static constexpr std::size_t kMaxOpenFonts = 32;
+    // Each open size holds its FreeType glyph cache and HarfBuzz's copy of the font's layout
+    // tables (about 190 KB); text is set only when it changes, so reopening one is rare.
+    static constexpr std::size_t kMaxOpenFonts = 12;
 
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
 

@@ -5,7 +5,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/FontLibrary.h"
 
 namespace Engine {
@@ -28,7 +30,8 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
     key.outlineWidth = mat.GetFloat(kOutlineWidth, 0.0f);
 
     Runtime& runtime = GetGameObject().GetRuntime();
-    if (!hasRaster_ || !(key == lastKey_)) {
+    TextureCache& textures = ctx.Textures();
+    if (!hasRaster_ || !(key == lastKey_) || Lost(textures, lastRaster_.bitmap)) {
         _TTF_Font* font = runtime.GetSubsystem<FontLibrary>().Get(family_, bold_, key.pixelSize);
         fontMissing_ = font == nullptr;
         lastRaster_ = {};
@@ -43,7 +46,9 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
             style.outlineWidth = key.outlineWidth;
             style.pixelSize = key.pixelSize;
             lines_ = WrapText(font, text_, key.wrapWidth);
-            lastRaster_ = RenderTextBlock(font, lines_, style);
+            // Set on the raster thread, as vector art is: the frame waits, its own CPU free.
+            runtime.GetSubsystem<SpriteLibrary>().Workers().RunAll(
+                {[&] { lastRaster_ = RenderTextBlock(font, lines_, style); }});
         }
         lastKey_ = key;
         hasRaster_ = true;
@@ -65,8 +70,9 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
         return;
     }
     if (!lastRaster_.bitmap) return;
-    const TextRaster* glow = GlowRaster(runtime, key, mat.GetColor(kGlowColor, Color::Clear()),
-                                        mat.GetFloat(kGlowPower, 0.0f));
+    const TextRaster* glow =
+        GlowRaster(runtime, textures, key, mat.GetColor(kGlowColor, Color::Clear()),
+                   mat.GetFloat(kGlowPower, 0.0f));
     const float w = lastRaster_.bitmap->width / canvasScale;
     const float h = lastRaster_.bitmap->height / canvasScale;
     const float pad = lastRaster_.padding / canvasScale;
@@ -92,16 +98,43 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
                        {c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a});
     }
     ctx.DrawBitmap(lastRaster_.bitmap, {0, 0, 1, 1}, {x - pad, y - pad, w, h}, m, c);
+    // On the software renderer a texture is CPU memory too: one copy of each raster is enough.
+    if (textures.Software()) {
+        KeepInTextureOnly(textures, lastRaster_.bitmap);
+        if (glow) KeepInTextureOnly(textures, glow->bitmap);
+    }
 }
 
-const TextRaster* TextLabel::GlowRaster(Runtime& runtime, const Key& key, Color glowColor,
-                                        float glowPower) {
+std::size_t TextLabel::CpuPixelBytes() const {
+    std::size_t bytes = lastRaster_.bitmap ? lastRaster_.bitmap->pixels.size() : 0;
+    for (const auto& [radius, glow] : glows_)
+        bytes += glow.bitmap ? glow.bitmap->pixels.size() : 0;
+    return bytes;
+}
+
+bool TextLabel::Lost(TextureCache& textures, const std::shared_ptr<Bitmap>& raster) {
+    return raster && !TextureCache::HasPixels(*raster) && !textures.Get(raster);
+}
+
+void TextLabel::KeepInTextureOnly(TextureCache& textures, const std::shared_ptr<Bitmap>& raster) {
+    if (!raster || !TextureCache::HasPixels(*raster) || !textures.Get(raster)) return;
+    raster->pixels.clear();
+    raster->pixels.shrink_to_fit();
+}
+
+const TextRaster* TextLabel::GlowRaster(Runtime& runtime, TextureCache& textures, const Key& key,
+                                        Color glowColor, float glowPower) {
     TextStyle style;
     style.glowPower = glowPower;
     style.pixelSize = key.pixelSize;
     const int radius = GlowRadius(style);
     if (radius <= 0 || !(glowColor.a > 0.0f)) return nullptr;
     auto it = glows_.find(radius);
+    // Its texture went with its pixels: set it again.
+    if (it != glows_.end() && Lost(textures, it->second.bitmap)) {
+        glows_.erase(it);
+        it = glows_.end();
+    }
     if (it == glows_.end()) {
         // A pulsing glow visits a handful of radii; anything past that starts over.
         if (glows_.size() >= kGlowRadiiKept) glows_.clear();
@@ -111,7 +144,10 @@ const TextRaster* TextLabel::GlowRaster(Runtime& runtime, const Key& key, Color 
         style.lineSpacing = key.lineSpacing;
         style.outlineColor = key.outlineColor;
         style.outlineWidth = key.outlineWidth;
-        it = glows_.emplace(radius, RenderGlowBlock(font, lines_, style)).first;
+        TextRaster glow;
+        runtime.GetSubsystem<SpriteLibrary>().Workers().RunAll(
+            {[&] { glow = RenderGlowBlock(font, lines_, style); }});
+        it = glows_.emplace(radius, std::move(glow)).first;
         ++glowRasters_;
     }
     return it->second.bitmap ? &it->second : nullptr;

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class Runtime;
+class TextureCache;
 
 // Text in a widget's rectangle, set with SDL_ttf at the pixel size it is shown at. Aligned on
 // both axes, wrapped at the rectangle's width when asked. Its material drives the effects:
@@ -62,6 +63,9 @@ public:
     // drawn, one layer per radius, so a glow that changes colour or pulses sets no new text.
     int GlowRasters() const { return glowRasters_; }
     static constexpr std::size_t kGlowRadiiKept = 16;
+    // Bytes of pixels its rasters hold in CPU memory (none once textures hold them on the
+    // software renderer).
+    std::size_t CpuPixelBytes() const;
 
     void DrawUi(DrawContext& context, const Affine2& toScreen, Rect local, float canvasScale,
                 float alpha) override;
@@ -78,8 +82,12 @@ private:
         bool operator==(const Key&) const = default;
     };
 
-    const TextRaster* GlowRaster(Runtime& runtime, const Key& key, Color glowColor,
-                                 float glowPower);
+    const TextRaster* GlowRaster(Runtime& runtime, TextureCache& textures, const Key& key,
+                                 Color glowColor, float glowPower);
+    // A raster whose pixels went to a texture that is gone since.
+    static bool Lost(TextureCache& textures, const std::shared_ptr<Bitmap>& raster);
+    // Lets the raster's CPU pixels go once a texture holds them.
+    static void KeepInTextureOnly(TextureCache& textures, const std::shared_ptr<Bitmap>& raster);
 
     std::string text_;
     std::string family_ = "DejaVu Sans";

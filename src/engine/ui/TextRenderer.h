@@ -30,8 +30,8 @@ struct TextStyle {
 std::vector<std::string> WrapText(_TTF_Font* font, const std::string& text, int maxWidth);
 
 struct TextRaster {
-    std::shared_ptr<const Bitmap> bitmap;
-    int padding = 0;  // pixels around the text taken by glow and outline
+    std::shared_ptr<Bitmap> bitmap;  // its pixels may go once a texture holds them
+    int padding = 0;                 // pixels around the text taken by glow and outline
     int lineCount = 0;
 };
 // Sets the lines into one straight-alpha bitmap, effects under the text.

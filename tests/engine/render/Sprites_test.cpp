@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RasterBudget.h"
+#include "engine/render/RasterShare.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/SvgRasterizer.h"
@@ -60,6 +64,46 @@ TEST(SvgRasterizer, StretchesToAnyShape) {
     const Bitmap wide = doc->Rasterize(200, 10);  // five times wider, half as tall
     EXPECT_NEAR(wide.At(1, 5)[3], 128, 1) << "covers the left edge, not centred narrower";
     EXPECT_NEAR(wide.At(198, 5)[3], 128, 1);
+}
+
+// Gradients, translucent layers and text: where a different cairo path would show.
+constexpr const char* kLayered =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="40">
+       <defs><radialGradient id="g"><stop offset="0" stop-color="#fff" stop-opacity="0.9"/>
+       <stop offset="1" stop-color="#38f" stop-opacity="0.2"/></radialGradient></defs>
+       <rect width="60" height="40" fill="url(#g)"/>
+       <circle cx="30" cy="20" r="15" fill="#fc3" fill-opacity="0.4" stroke="#222"/>
+       <text x="8" y="30" font-family="DejaVu Sans" font-size="14">Go</text></svg>)svg";
+
+TEST(SvgRasterizer, ARasterDrawnOnAWorkerIsTheSameAsOneDrawnHere) {
+    std::string error;
+    auto doc = SvgDocument::FromText(kLayered, error);
+    ASSERT_NE(doc, nullptr) << error;
+    RasterWorkers workers(1);
+    for (const auto& [w, h] : {std::pair{60, 40}, {137, 91}, {23, 300}}) {
+        const Bitmap here = doc->Rasterize(w, h);
+        const Bitmap there = doc->Rasterize(w, h, &workers);
+        ASSERT_EQ(there.width, w);
+        EXPECT_EQ(there.pixels, here.pixels) << w << "x" << h;
+    }
+}
+
+TEST(RasterWorkers, EveryJobRunsOnceBeforeTheBatchReturns) {
+    for (const int threads : {0, 1, 3}) {
+        RasterWorkers workers(threads);
+        std::vector<int> runs(5);
+        for (int batch = 1; batch <= 40; ++batch) {
+            std::fill(runs.begin(), runs.end(), 0);
+            const int size = batch % 5 + 1;
+            std::vector<std::function<void()>> jobs;
+            for (int i = 0; i < size; ++i)
+                jobs.emplace_back([&runs, i] { ++runs[static_cast<std::size_t>(i)]; });
+            workers.RunAll(std::move(jobs));
+            for (int i = 0; i < 5; ++i)
+                ASSERT_EQ(runs[static_cast<std::size_t>(i)], i < size ? 1 : 0)
+                    << threads << " threads, batch " << batch;
+        }
+    }
 }
 
 TEST(SpriteSource, ASizeAskedForAgainGetsAnExactRaster) {
@@ -188,6 +232,41 @@ TEST(SpriteSource, ARasterLargerThanAFramesBudgetComesInBandsWithTheSamePixels) 
     EXPECT_EQ(frames, 4);
     ASSERT_EQ(r.bitmap->width, 80);
     EXPECT_EQ(r.bitmap->pixels, doc->Rasterize(80, 40).pixels);
+}
+
+// Each raster on its way holds its whole bitmap: sources of one share take turns, and a turn
+// left unfinished by a sprite no longer drawn passes on.
+TEST(SpriteSource, LargeRastersOfOneShareGrowOneAtATime) {
+    std::string error;
+    std::shared_ptr<const SvgDocument> doc = SvgDocument::FromText(kHalfRed, error);
+    auto share = std::make_shared<RasterShare>(0);
+    auto a = SpriteSource::FromSvg(doc, "a", share);
+    auto b = SpriteSource::FromSvg(doc, "b", share);
+    auto c = SpriteSource::FromSvg(doc, "c", share);
+    for (const auto& s : {a, b, c})
+        s->RasterFor({1.0f, 1.0f}, 1);
+    // 80x40 at 1000 pixels a frame takes four frames; the others stand in meanwhile.
+    std::vector<std::uint64_t> doneAt(2, 0);
+    for (std::uint64_t frame = 2; frame < 20; ++frame) {
+        RasterBudget budget(1000);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto r = (i == 0 ? a : b)->RasterFor({2.0f, 2.0f}, frame, &budget);
+            if (r.bitmap->width == 80 && !doneAt[i]) doneAt[i] = frame;
+        }
+        EXPECT_LE(budget.Spent(), 1000u);
+    }
+    EXPECT_EQ(doneAt[0], 5u);
+    EXPECT_EQ(doneAt[1], 9u) << "begun once the first was done";
+
+    // c starts, then is no longer drawn: after a frame without it, a takes the turn.
+    RasterBudget first(1000);
+    EXPECT_EQ(c->RasterFor({3.0f, 3.0f}, 30, &first).bitmap->width, 40);
+    RasterBudget skipped(1000);
+    EXPECT_EQ(a->RasterFor({3.0f, 3.0f}, 31, &skipped).bitmap->width, 80) << "c's turn";
+    EXPECT_EQ(skipped.Spent(), 0u);
+    RasterBudget later(1000);
+    a->RasterFor({3.0f, 3.0f}, 32, &later);
+    EXPECT_GT(later.Spent(), 0u) << "c's turn passed on";
 }
 
 TEST_F(ContentFolder, MissingAndBrokenFilesGivePlaceholdersAndOneLineEach) {

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
@@ -103,7 +104,8 @@ protected:
         DisplayConfig c;
         c.width = 1920;
         c.height = 1080;
-        ASSERT_NE(CreateDisplay(runtime, c), nullptr);
+        display = CreateDisplay(runtime, c);
+        ASSERT_NE(display, nullptr);
         GameObject& canvas = runtime.CreateObject("Canvas");
         canvas.AddComponent<Canvas>();
         GameObject& o = runtime.CreateObject("Label", &canvas.GetTransform());
@@ -129,6 +131,7 @@ protected:
                 static_cast<float>(sum[2] / n / 255), 1.0f};
     }
     Runtime runtime;
+    Display* display = nullptr;
     TextLabel* label = nullptr;
 };
 
@@ -161,6 +164,23 @@ TEST_F(GlowingLabel, APulsingGlowSetsOneLayerPerRadiusAndStillChangesColour) {
     EXPECT_EQ(label->GlowRasters(), static_cast<int>(radii.size()) + 1);
     Glow({1.0f, 0.0f, 0.0f, 0.0f}, 0.5f);
     EXPECT_LT(Halo().r, red.r - 0.02f) << "a clear glow colour draws no halo";
+}
+
+// On the software renderer the text and its glow are kept once, in their textures; when those
+// go (unused for a while), the label sets them again and draws the same.
+TEST_F(GlowingLabel, TexturesHoldTheOnlyCopyAndALabelWhoseTexturesWentSetsItAgain) {
+    ASSERT_TRUE(display->Textures().Software());
+    Glow({1.0f, 0.8f, 0.0f, 1.0f}, 0.5f);
+    const Bitmap before = Screenshot::CaptureBitmap(runtime);
+    EXPECT_EQ(label->CpuPixelBytes(), 0u) << "nothing kept beside the textures";
+    const int glowsBefore = label->GlowRasters();
+
+    for (std::uint64_t i = 0; i <= TextureCache::kUnusedFramesKept + 1; ++i)
+        display->Textures().Sweep();
+    Glow({1.0f, 0.8f, 0.0f, 1.0f}, 0.5f);
+    EXPECT_EQ(label->GlowRasters(), glowsBefore + 1) << "the glow was set again";
+    const Bitmap after = Screenshot::CaptureBitmap(runtime);
+    EXPECT_EQ(after.pixels, before.pixels);
 }
 
 }  // namespace
