@@ -223,6 +223,46 @@ SDL_Texture* TextureCache::Strip(std::array<std::uint8_t, 3> rgb, int width) {
     return t;
 }
 
+bool TextureCache::DrawStraight(SDL_Texture* texture, BlitSpec spec) {
+    SDL_Surface* frame = frameSurface_;
+    if (!frame || !texture || SDL_GetRenderTarget(renderer_) != nullptr ||
+        frame->format->BytesPerPixel != 4 || frame->format->Rmask != 0x00ff0000u ||
+        frame->format->Gmask != 0x0000ff00u || frame->format->Bmask != 0x000000ffu)
+        return false;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 ||
+        SDL_GetTextureScaleMode(texture, &scale) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    // SDL cuts the source rectangle to the texture and keeps the destination.
+    const SDL_Rect whole{0, 0, w, h};
+    const SDL_Rect asked{spec.src.x, spec.src.y, spec.src.width, spec.src.height};
+    SDL_Rect src{};
+    if (!SDL_IntersectRect(&asked, &whole, &src)) return true;
+    spec.src = {src.x, src.y, src.w, src.h};
+    spec.sourceAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+    spec.linear = scale != SDL_ScaleModeNearest;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Locking flushes what SDL queued with this texture; the rest goes too, so the frame
+    // holds everything drawn before this copy.
+    if (SDL_RenderFlush(renderer_) != 0 || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const bool lockFrame = SDL_MUSTLOCK(frame);
+    if (lockFrame && SDL_LockSurface(frame) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    blitter_.Blit(
+        {static_cast<const std::uint32_t*>(pixels), w, h, pitch / 4},
+        {static_cast<std::uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4}, spec);
+    if (lockFrame) SDL_UnlockSurface(frame);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
 void TextureCache::Sweep() {
     ++frame_;
     // Quads not drawn in the last frames are not steady any more; bakes stay a while longer,

@@ -9,8 +9,10 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/Resample.h"
+#include "engine/render/SoftwareBlit.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Engine {
@@ -59,6 +61,16 @@ public:
     SDL_Texture* Strip(std::array<std::uint8_t, 3> rgb, int width);
     static constexpr int kStripHeight = 64;
     bool Software() const { return software_; }
+
+    // The surface the software renderer draws the frame into, when it has one of its own (an
+    // off-screen display): copies SDL would make in two passes are then drawn straight into
+    // it. Not owned.
+    void SetFrameSurface(SDL_Surface* surface) { frameSurface_ = surface; }
+    // Draws `spec` of the texture straight into the frame surface, after whatever SDL still
+    // has queued, as SDL's copy would (the source rectangle cut to the texture, the texture's
+    // scale mode; `spec.sourceAlpha` comes from its format). False when it cannot (no frame
+    // surface, another render target, a texture it cannot read): then SDL has to draw it.
+    bool DrawStraight(SDL_Texture* texture, BlitSpec spec);
 
     static constexpr std::uint64_t kUnusedFramesKept = 240;
     // Textures in use are never evicted, so a flight's sky, parallax, ground and HUD (about
@@ -112,6 +124,8 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    SDL_Surface* frameSurface_ = nullptr;
+    SoftwareBlitter blitter_;
     std::map<SteadyKey, SteadyEntry> steady_;
     std::size_t bakedPixels_ = 0;
     std::uint64_t steadyFrame_ = 0;
