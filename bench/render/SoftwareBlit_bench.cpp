@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <random>
 #include <vector>
@@ -10,7 +11,7 @@ namespace {
 
 // The copies a screen zooming or fading in makes on the software renderer, SDL's against ours:
 // Args are the source's side and the destination's side in pixels (square), and the mode.
-enum Mode { kOpaqueScaled, kBlendedScaled, kTintedSameSize };
+enum Mode { kOpaqueScaled, kBlendedScaled, kTintedSameSize, kBlendedSameSize };
 constexpr int kFrameW = 1280, kFrameH = 720;
 
 struct Scene {
@@ -21,6 +22,9 @@ struct Scene {
     Engine::BlitSpec spec;
 
     Scene(int srcSide, int dstSide, Mode mode) {
+        // As the display sets it: every large block (SDL's temporary pictures too) is mapped
+        // and given back whole, so each costs its page faults again.
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
         frame = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGB888);
         renderer = SDL_CreateSoftwareRenderer(frame);
         const bool argb = mode != kOpaqueScaled;
@@ -43,7 +47,7 @@ struct Scene {
         const std::uint8_t red = mode == kTintedSameSize ? 230 : 255;
         SDL_SetTextureColorMod(texture, red, 255, 255);
         SDL_SetTextureAlphaMod(texture, alpha);
-        const int side = mode == kTintedSameSize ? srcSide : dstSide;
+        const int side = mode >= kTintedSameSize ? srcSide : dstSide;
         spec = {{0, 0, srcSide, srcSide},
                 {(kFrameW - side) / 2, (kFrameH - side) / 2, side, side},
                 {0, 0, kFrameW, kFrameH},
@@ -99,6 +103,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
     }
     b->Args({256, 256, kTintedSameSize});
     b->Args({700, 700, kTintedSameSize});
+    b->Args({700, 700, kBlendedSameSize});
 }
 BENCHMARK(BM_BlitSdl)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlitOurs)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

@@ -4,19 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/BlitRows.h"
 #include "engine/render/Resample.h"
 
 namespace Engine {
-
-// 32-bit pixels as SDL's software surfaces hold them: 0xAARRGGBB words, `pitch` in words.
-struct SourcePixels {
-    const std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0, pitch = 0;
-};
-struct TargetPixels {
-    std::uint32_t* pixels = nullptr;
-    int width = 0, height = 0, pitch = 0;
-};
 
 // One textured rectangle as the software renderer is asked to copy it.
 struct BlitSpec {
@@ -42,18 +33,12 @@ public:
     std::int64_t Blit(const SourcePixels& source, const TargetPixels& target, const BlitSpec& spec);
 
 private:
-    // Where one destination column (or row) samples: two source indices and the weight of
-    // the second in 1/128ths.
-    struct Tap {
-        int i0, i1;
-        std::uint32_t f;
-    };
     // The source row `y` filtered across the visible columns (four 16-bit channels a pixel).
-    const std::uint16_t* Filtered(const SourcePixels& source, int y, int keep);
+    const std::int16_t* Filtered(const SourcePixels& source, int y, int keep);
     void SampleRow(const SourcePixels& source, const BlitSpec& spec, int row, bool scaled);
 
-    std::vector<Tap> cols_;
-    std::vector<std::uint16_t> filtered_[2];
+    std::vector<BlitRows::Tap> cols_;
+    std::vector<std::int16_t> filtered_[2];
     int filteredRow_[2] = {-1, -1};
     int filteredX_ = 0;  // the source column offset the filtered rows were made for
     std::vector<std::uint32_t> samples_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,8 +30,6 @@ public:
     // Null when SDL cannot make the texture (logged once per bitmap), and for a bitmap without
     // its pixels (they went to a texture of this cache that is gone).
     SDL_Texture* Get(const std::shared_ptr<const Bitmap>& bitmap);
-    // The bitmap's pixels as its texture holds them (software renderer); empty when it has none.
-    Bitmap PixelsOf(const std::shared_ptr<const Bitmap>& bitmap);
     static bool HasPixels(const Bitmap& bitmap);
     // Every pixel of the texture's bitmap is fully opaque.
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
@@ -115,6 +114,10 @@ private:
         std::uint64_t lastUse = 0;
     };
     void ForgetSteady(std::uint64_t olderThan, std::uint64_t bakedOlderThan);
+    // Hands `read` the bitmap's texture's pixels where they lie (software renderer) and whether
+    // they are opaque; false when it has none to read.
+    bool ReadInPlace(const std::shared_ptr<const Bitmap>& bitmap,
+                     const std::function<void(const SourcePixels&, bool)>& read);
     void DropBake(SteadyEntry& e);
     // Null (logged) when SDL cannot make it; notes whether it is opaque or clear.
     SDL_Texture* MakeTexture(const Bitmap& bitmap);

@@ -24,14 +24,17 @@ struct Case {
     PixelRect clip{0, 0, kFrameW, kFrameH};
 };
 
-// Noise with the alphas that take their own paths (clear, opaque) well represented.
+// Noise in runs of eight pixels, each run clear, opaque or of any alpha (with clear and
+// opaque pixels well represented), as sprites are: whole runs take the blit's shortcuts.
 std::vector<Uint32> Noise(int count, std::mt19937& rng, bool argb) {
     std::vector<Uint32> px(static_cast<std::size_t>(count));
-    for (Uint32& p : px) {
-        Uint32 a = rng() & 255;
+    Uint32 run = 0;
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        if (i % 8 == 0) run = rng() % 3;
+        Uint32 a = run == 0 ? 0 : run == 1 ? 255 : rng() & 255;
         if (a < 40) a = 0;
         if (a > 200) a = 255;
-        p = (argb ? a << 24 : 0xff000000u) | (rng() & 0xffffffu);
+        px[i] = (argb ? a << 24 : 0xff000000u) | (rng() & 0xffffffu);
     }
     return px;
 }
