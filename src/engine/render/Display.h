@@ -33,8 +33,8 @@ struct DisplayConfig {
     bool headless = true;  // an off-screen software surface, no window, no display needed
     int width = 1280;      // the frame when headless; the window's size otherwise
     int height = 720;
-    bool fullscreen = false;      // desktop-sized borderless window
-    std::string title;            // the window's; empty: the application's (AppIdentity)
+    bool fullscreen = false;  // desktop-sized borderless window
+    std::string title;  // the window's; empty: the application's (AppIdentity)
     float aspect = 16.0f / 9.0f;  // the window letterboxes the frame to this shape
     RendererChoice renderer = RendererChoice::Auto;  // a window's; headless always draws on the CPU
 
