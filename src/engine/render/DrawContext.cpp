@@ -115,19 +115,24 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
             if (SDL_Texture* baked = textures_.Steady(p.bitmap, {s.x, s.y, s.w, s.h}, snapped.w,
                                                       snapped.h, mod, flip, frame_)) {
                 const bool opaque = textures_.IsOpaque(baked);
-                SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_RenderCopy(renderer_, baked, nullptr, &snapped);
                 stats_.copiedPixels += visible;
                 if (!opaque) stats_.blendedPixels += visible;
                 ++stats_.drawCalls;
+                const BlitSpec spec{{0, 0, snapped.w, snapped.h},
+                                    {snapped.x, snapped.y, snapped.w, snapped.h},
+                                    ClipPixels()};
+                if (!opaque && textures_.DrawStraight(baked, spec)) return;
+                SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, baked, nullptr, &snapped);
                 return;
             }
         }
         count(visible, scaled);
         ++stats_.drawCalls;
         // SDL's software copies that scale, tint or mirror make a temporary picture the size
-        // of the destination and blend it in a second pass: drawn here in one.
-        if ((scaled || tinted || flip != 0) && visible > 0 && textures_.Software()) {
+        // of the destination and blend it in a second pass: drawn here in one. Blended
+        // copies too, which skip runs of clear and opaque pixels; plain copies stay with SDL.
+        if ((scaled || tinted || flip != 0 || blended) && visible > 0 && textures_.Software()) {
             const BlitSpec spec{{s.x, s.y, s.w, s.h},
                                 {snapped.x, snapped.y, snapped.w, snapped.h},
                                 ClipPixels(),

@@ -131,6 +131,7 @@ TEST(SoftwareBlit, DrawsWhatSdlsSoftwareRendererDraws) {
         {"blended scaled up", 12, 9, {0, 0, 12, 9}, {7, 4, 40, 30}},
         {"blended scaled down", 60, 50, {0, 0, 60, 50}, {1, 1, 25, 19}},
         {"part of a texture, scaled", 30, 25, {3, 2, 20, 15}, {10, 10, 47, 33}},
+        {"blended same size", 20, 16, {0, 0, 20, 16}, {9, 9, 20, 16}},
         {"tinted same size", 20, 16, {0, 0, 20, 16}, {9, 9, 20, 16}, true, true, tint},
         {"faded by half same size", 20, 16, {0, 0, 20, 16}, {9, 9, 20, 16}, true, true, half},
         {"tinted and faded, scaled", 20, 16, {0, 0, 20, 16}, {2, 3, 53, 41}, true, true, both},
