@@ -31,8 +31,8 @@ double ThreadCpuMs() {
 
 // Every frame of a whole drawn session, start-up included, in thread CPU time: the longest
 // frame is what a frame budget is judged on. With GORSEFIELD_FRAME_TIMES set, each frame's
-// number, game time, milliseconds, pixels rasterised, pixels baked, pixels scaled and draw
-// calls go to that file, to find the long ones.
+// number, game time, milliseconds, pixels rasterised, pixels baked, pixels scaled, draw calls,
+// pixels copied, blended, tinted and filled go to that file, to find the long ones.
 void BM_SessionFramesDrawn(benchmark::State& state) {
     for (auto _ : state) {
         GameRun run("session", SessionScript(), true, [](GameRun&) { return true; });
@@ -55,7 +55,9 @@ void BM_SessionFramesDrawn(benchmark::State& state) {
             for (std::size_t i = 0; i < frames.size(); ++i)
                 out << i << ' ' << times[i] << ' ' << frames[i] << ' ' << stats[i].rasterisedPixels
                     << ' ' << stats[i].bakedPixels << ' ' << stats[i].scaledPixels << ' '
-                    << stats[i].drawCalls << '\n';
+                    << stats[i].drawCalls << ' ' << stats[i].copiedPixels << ' '
+                    << stats[i].blendedPixels << ' ' << stats[i].tintedPixels << ' '
+                    << stats[i].filledPixels << '\n';
         }
         int over = 0;
         for (const double ms : frames)

@@ -223,6 +223,7 @@ std::unique_ptr<Display> Display::Create(const DisplayConfig& config, std::strin
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->textures = std::make_unique<TextureCache>(impl->renderer);
+    impl->textures->SetFrameSurface(impl->surface);
     return std::unique_ptr<Display>(new Display(std::move(impl)));
 }
 

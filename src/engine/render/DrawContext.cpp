@@ -115,21 +115,42 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
             if (SDL_Texture* baked = textures_.Steady(p.bitmap, {s.x, s.y, s.w, s.h}, snapped.w,
                                                       snapped.h, mod, flip, frame_)) {
                 const bool opaque = textures_.IsOpaque(baked);
-                SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_RenderCopy(renderer_, baked, nullptr, &snapped);
                 stats_.copiedPixels += visible;
                 if (!opaque) stats_.blendedPixels += visible;
                 ++stats_.drawCalls;
+                const BlitSpec spec{{0, 0, snapped.w, snapped.h},
+                                    {snapped.x, snapped.y, snapped.w, snapped.h},
+                                    ClipPixels()};
+                if (!opaque && textures_.DrawStraight(baked, spec)) return;
+                SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, baked, nullptr, &snapped);
                 return;
             }
         }
         count(visible, scaled);
+        ++stats_.drawCalls;
+        // SDL's software copies that scale, tint or mirror make a temporary picture the size
+        // of the destination and blend it in a second pass: drawn here in one. Blended
+        // copies too, which skip runs of clear and opaque pixels; plain copies stay with SDL.
+        if ((scaled || tinted || flip != 0 || blended) && visible > 0 && textures_.Software()) {
+            const BlitSpec spec{{s.x, s.y, s.w, s.h},
+                                {snapped.x, snapped.y, snapped.w, snapped.h},
+                                ClipPixels(),
+                                {Byte(color.r), Byte(color.g), Byte(color.b), alpha},
+                                true,
+                                blended,
+                                true,
+                                flipX,
+                                flipY};
+            if (textures_.DrawStraight(p.texture, spec)) return;
+        }
         if (flip == 0) {
             SDL_RenderCopy(renderer_, p.texture, &s, &snapped);
         } else {
             SDL_RenderCopyEx(renderer_, p.texture, &s, &snapped, 0.0, nullptr,
                              static_cast<SDL_RendererFlip>(flip));
         }
+        return;
     } else {
         // The bounding box of the turned quad is what the software renderer walks.
         const float r = std::fabs(angle) * Mathf::Deg2Rad;
@@ -358,16 +379,22 @@ void DrawContext::PopClip() {
     ApplyClip();
 }
 
+PixelRect DrawContext::ClipPixels() const {
+    if (clips_.empty()) return {0, 0, width_, height_};
+    const Rect& c = clips_.back();
+    const int x0 = static_cast<int>(std::floor(c.x));
+    const int y1 = static_cast<int>(std::ceil(c.YMax()));
+    return {x0, height_ - y1, static_cast<int>(std::ceil(c.XMax())) - x0,
+            y1 - static_cast<int>(std::floor(c.y))};
+}
+
 void DrawContext::ApplyClip() {
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
-    const int x0 = static_cast<int>(std::floor(c.x));
-    const int y1 = static_cast<int>(std::ceil(c.YMax()));
-    const SDL_Rect r{x0, height_ - y1, static_cast<int>(std::ceil(c.XMax())) - x0,
-                     y1 - static_cast<int>(std::floor(c.y))};
+    const PixelRect c = ClipPixels();
+    const SDL_Rect r{c.x, c.y, c.width, c.height};
     // SDL treats an empty clip as "no clip": clip to a pixel off the frame instead.
     if (r.w <= 0 || r.h <= 0) {
         const SDL_Rect none{-2, -2, 1, 1};

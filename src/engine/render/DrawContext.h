@@ -84,6 +84,8 @@ private:
     void Quad(const Prepared& p, Rect src, Rect local, const Affine2& m, Color color, bool flipX,
               bool flipY);
     void ApplyClip();
+    // The current clip in frame pixels (y down), as SDL is given it.
+    PixelRect ClipPixels() const;
     // A blended flat rectangle (y down, whole pixels) as constant-alpha blits of a strip.
     bool FillWithStrips(PixelRect r, std::array<std::uint8_t, 4> rgba);
     // Pixels of a screen rectangle (y down) that land inside the frame and the clip.

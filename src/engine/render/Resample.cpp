@@ -24,16 +24,18 @@ std::vector<Tap> Taps(int srcStart, int srcSize, int dstSize, bool flip) {
     }
     return taps;
 }
-}  // namespace
 
-Bitmap ResampleRegion(const Bitmap& bitmap, PixelRect src, int width, int height,
-                      std::array<std::uint8_t, 4> modulate, bool flipX, bool flipY) {
-    if (bitmap.Empty() || width <= 0 || height <= 0) return {};
+// `pixel(x, y)` gives the source's straight R, G, B, A at (x, y) of a `sourceW` x `sourceH`
+// picture.
+template <typename PixelAt>
+Bitmap Resample(int sourceW, int sourceH, const PixelAt& pixel, PixelRect src, int width,
+                int height, std::array<std::uint8_t, 4> modulate, bool flipX, bool flipY) {
+    if (sourceW <= 0 || sourceH <= 0 || width <= 0 || height <= 0) return {};
     // The part of the source that exists.
-    const int x0 = std::clamp(src.x, 0, bitmap.width - 1);
-    const int y0 = std::clamp(src.y, 0, bitmap.height - 1);
-    const int sw = std::clamp(src.x + src.width, x0 + 1, bitmap.width) - x0;
-    const int sh = std::clamp(src.y + src.height, y0 + 1, bitmap.height) - y0;
+    const int x0 = std::clamp(src.x, 0, sourceW - 1);
+    const int y0 = std::clamp(src.y, 0, sourceH - 1);
+    const int sw = std::clamp(src.x + src.width, x0 + 1, sourceW) - x0;
+    const int sh = std::clamp(src.y + src.height, y0 + 1, sourceH) - y0;
     const std::vector<Tap> cols = Taps(0, sw, width, flipX);
     const std::vector<Tap> rows = Taps(0, sh, height, flipY);
     const auto W = static_cast<std::size_t>(width);
@@ -43,9 +45,8 @@ Bitmap ResampleRegion(const Bitmap& bitmap, PixelRect src, int width, int height
     // those two filtered rows are kept: output rows walk the source in order (either way).
     std::vector<std::uint32_t> premul(static_cast<std::size_t>(sw) * 4);
     const auto filterRow = [&](int y, std::uint32_t* out) {
-        const std::uint8_t* row = bitmap.At(x0, y0 + y);
         for (int x = 0; x < sw; ++x) {
-            const std::uint8_t* p = row + x * 4;
+            const std::array<std::uint8_t, 4> p = pixel(x0 + x, y0 + y);
             const std::uint32_t a = p[3];
             std::uint32_t* q = &premul[static_cast<std::size_t>(x) * 4];
             q[0] = p[0] * a;
@@ -111,6 +112,31 @@ Bitmap ResampleRegion(const Bitmap& bitmap, PixelRect src, int width, int height
         }
     }
     return result;
+}
+
+}  // namespace
+
+Bitmap ResampleRegion(const Bitmap& bitmap, PixelRect src, int width, int height,
+                      std::array<std::uint8_t, 4> modulate, bool flipX, bool flipY) {
+    if (bitmap.Empty()) return {};
+    const auto pixel = [&bitmap](int x, int y) {
+        const std::uint8_t* p = bitmap.At(x, y);
+        return std::array<std::uint8_t, 4>{p[0], p[1], p[2], p[3]};
+    };
+    return Resample(bitmap.width, bitmap.height, pixel, src, width, height, modulate, flipX, flipY);
+}
+
+Bitmap ResampleRegion(const SourcePixels& source, bool opaque, PixelRect src, int width, int height,
+                      std::array<std::uint8_t, 4> modulate, bool flipX, bool flipY) {
+    if (!source.pixels) return {};
+    const auto pixel = [&source, opaque](int x, int y) {
+        const std::uint32_t w = source.pixels[static_cast<std::ptrdiff_t>(y) * source.pitch + x];
+        return std::array<std::uint8_t, 4>{
+            static_cast<std::uint8_t>(w >> 16), static_cast<std::uint8_t>(w >> 8),
+            static_cast<std::uint8_t>(w),
+            opaque ? std::uint8_t{255} : static_cast<std::uint8_t>(w >> 24)};
+    };
+    return Resample(source.width, source.height, pixel, src, width, height, modulate, flipX, flipY);
 }
 
 }  // namespace Engine

@@ -51,28 +51,17 @@ bool TextureCache::HasPixels(const Bitmap& bitmap) {
            static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4;
 }
 
-Bitmap TextureCache::PixelsOf(const std::shared_ptr<const Bitmap>& bitmap) {
-    Bitmap out;
+bool TextureCache::ReadInPlace(const std::shared_ptr<const Bitmap>& bitmap,
+                               const std::function<void(const SourcePixels&, bool)>& read) {
     const auto it = entries_.find(std::weak_ptr<const Bitmap>(bitmap));
-    if (it == entries_.end() || !it->second.texture) return out;
+    if (it == entries_.end() || !it->second.texture) return false;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(it->second.texture, nullptr, &pixels, &pitch) != 0) return out;
-    out = Bitmap(bitmap->width, bitmap->height);
-    const bool opaque = IsOpaque(it->second.texture);
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < out.width; ++x) {
-            std::uint8_t* p = out.At(x, y);
-            p[0] = static_cast<std::uint8_t>(row[x] >> 16);
-            p[1] = static_cast<std::uint8_t>(row[x] >> 8);
-            p[2] = static_cast<std::uint8_t>(row[x]);
-            p[3] = opaque ? 255 : static_cast<std::uint8_t>(row[x] >> 24);
-        }
-    }
+    if (SDL_LockTexture(it->second.texture, nullptr, &pixels, &pitch) != 0) return false;
+    read({static_cast<const std::uint32_t*>(pixels), bitmap->width, bitmap->height, pitch / 4},
+         IsOpaque(it->second.texture));
     SDL_UnlockTexture(it->second.texture);
-    return out;
+    return true;
 }
 
 SDL_Texture* TextureCache::MakeTexture(const Bitmap& bitmap) {
@@ -156,12 +145,19 @@ SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, P
         if (bakedPixels_ + pixels > kMaxBakedPixels) ForgetSteady(frame - 1, frame - 1);
         if (bakedPixels_ + pixels > kMaxBakedPixels) return nullptr;
         // Only the texture is kept: the baked pixels live there.
-        // A raster that gave its pixels to its texture is read back from there.
-        const Bitmap readBack = HasPixels(*bitmap) ? Bitmap() : PixelsOf(bitmap);
-        const Bitmap& source = HasPixels(*bitmap) ? *bitmap : readBack;
-        if (!HasPixels(source) || source.Empty()) return nullptr;
-        e.texture = MakeTexture(
-            ResampleRegion(source, src, width, height, modulate, (flip & 1) != 0, (flip & 2) != 0));
+        // A raster that gave its pixels to its texture is read from there, in place.
+        const bool flipX = (flip & 1) != 0, flipY = (flip & 2) != 0;
+        Bitmap baked;
+        if (HasPixels(*bitmap)) {
+            baked = ResampleRegion(*bitmap, src, width, height, modulate, flipX, flipY);
+        } else if (!ReadInPlace(bitmap, [&](const SourcePixels& pixels, bool opaque) {
+                       baked = ResampleRegion(pixels, opaque, src, width, height, modulate, flipX,
+                                              flipY);
+                   })) {
+            return nullptr;
+        }
+        if (baked.Empty()) return nullptr;
+        e.texture = MakeTexture(baked);
         e.failed = e.texture == nullptr;
         if (e.texture) {
             e.pixels = pixels;
@@ -221,6 +217,46 @@ SDL_Texture* TextureCache::Strip(std::array<std::uint8_t, 3> rgb, int width) {
     SDL_UpdateTexture(t, nullptr, row.data(), width * 4);
     it->second.texture = t;
     return t;
+}
+
+bool TextureCache::DrawStraight(SDL_Texture* texture, BlitSpec spec) {
+    SDL_Surface* frame = frameSurface_;
+    if (!frame || !texture || SDL_GetRenderTarget(renderer_) != nullptr ||
+        frame->format->BytesPerPixel != 4 || frame->format->Rmask != 0x00ff0000u ||
+        frame->format->Gmask != 0x0000ff00u || frame->format->Bmask != 0x000000ffu)
+        return false;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0 ||
+        SDL_GetTextureScaleMode(texture, &scale) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    // SDL cuts the source rectangle to the texture and keeps the destination.
+    const SDL_Rect whole{0, 0, w, h};
+    const SDL_Rect asked{spec.src.x, spec.src.y, spec.src.width, spec.src.height};
+    SDL_Rect src{};
+    if (!SDL_IntersectRect(&asked, &whole, &src)) return true;
+    spec.src = {src.x, src.y, src.w, src.h};
+    spec.sourceAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+    spec.linear = scale != SDL_ScaleModeNearest;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // Locking flushes what SDL queued with this texture; the rest goes too, so the frame
+    // holds everything drawn before this copy.
+    if (SDL_RenderFlush(renderer_) != 0 || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const bool lockFrame = SDL_MUSTLOCK(frame);
+    if (lockFrame && SDL_LockSurface(frame) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    blitter_.Blit(
+        {static_cast<const std::uint32_t*>(pixels), w, h, pitch / 4},
+        {static_cast<std::uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4}, spec);
+    if (lockFrame) SDL_UnlockSurface(frame);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 void TextureCache::Sweep() {

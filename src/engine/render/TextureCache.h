@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,8 +10,10 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/Resample.h"
+#include "engine/render/SoftwareBlit.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Engine {
@@ -27,8 +30,6 @@ public:
     // Null when SDL cannot make the texture (logged once per bitmap), and for a bitmap without
     // its pixels (they went to a texture of this cache that is gone).
     SDL_Texture* Get(const std::shared_ptr<const Bitmap>& bitmap);
-    // The bitmap's pixels as its texture holds them (software renderer); empty when it has none.
-    Bitmap PixelsOf(const std::shared_ptr<const Bitmap>& bitmap);
     static bool HasPixels(const Bitmap& bitmap);
     // Every pixel of the texture's bitmap is fully opaque.
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
@@ -59,6 +60,16 @@ public:
     SDL_Texture* Strip(std::array<std::uint8_t, 3> rgb, int width);
     static constexpr int kStripHeight = 64;
     bool Software() const { return software_; }
+
+    // The surface the software renderer draws the frame into, when it has one of its own (an
+    // off-screen display): copies SDL would make in two passes are then drawn straight into
+    // it. Not owned.
+    void SetFrameSurface(SDL_Surface* surface) { frameSurface_ = surface; }
+    // Draws `spec` of the texture straight into the frame surface, after whatever SDL still
+    // has queued, as SDL's copy would (the source rectangle cut to the texture, the texture's
+    // scale mode; `spec.sourceAlpha` comes from its format). False when it cannot (no frame
+    // surface, another render target, a texture it cannot read): then SDL has to draw it.
+    bool DrawStraight(SDL_Texture* texture, BlitSpec spec);
 
     static constexpr std::uint64_t kUnusedFramesKept = 240;
     // Textures in use are never evicted, so a flight's sky, parallax, ground and HUD (about
@@ -103,6 +114,10 @@ private:
         std::uint64_t lastUse = 0;
     };
     void ForgetSteady(std::uint64_t olderThan, std::uint64_t bakedOlderThan);
+    // Hands `read` the bitmap's texture's pixels where they lie (software renderer) and whether
+    // they are opaque; false when it has none to read.
+    bool ReadInPlace(const std::shared_ptr<const Bitmap>& bitmap,
+                     const std::function<void(const SourcePixels&, bool)>& read);
     void DropBake(SteadyEntry& e);
     // Null (logged) when SDL cannot make it; notes whether it is opaque or clear.
     SDL_Texture* MakeTexture(const Bitmap& bitmap);
@@ -112,6 +127,8 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    SDL_Surface* frameSurface_ = nullptr;
+    SoftwareBlitter blitter_;
     std::map<SteadyKey, SteadyEntry> steady_;
     std::size_t bakedPixels_ = 0;
     std::uint64_t steadyFrame_ = 0;
