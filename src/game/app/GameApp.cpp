@@ -385,9 +385,9 @@ int RunGame(const LaunchOptions& launch) {
         Engine::Log::Error("REPLAY - the run ended before the recorded drive's results");
         status = kExitScriptFailed;
     }
-    // The last profile save may still be on its way to the disk.
-    PlayerLoader::FinishSaves();
     if (canSave) Engine::PlayerPrefs::Save();
+    // The last saves of the profile and the preferences may still be on their way to the disk.
+    PlayerLoader::FinishSaves();
     if (windowMemory) windowMemory->Current().Save(Engine::WindowState::DefaultFile());
     if (harness) {
         auto& script = report.Section("script");
