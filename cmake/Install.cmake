@@ -62,9 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GORSEFIELD_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The text is drawn in DejaVu Sans, found through fontconfig rather than linked. FFmpeg, curl,
-# SDL_image and librsvg with cairo and GLib are opened when first called
-# (src/engine/platform/*OnFirstUse.cpp), so the binary does not name them and their packages
-# are listed here, by the versions built against.
+# SDL2, SDL_image, SDL_ttf, fontconfig and librsvg with cairo and GLib are opened when first
+# called (src/engine/platform/*OnFirstUse.cpp), so the binary does not name them and their
+# packages are listed here, by the versions built against.
 set(_ffmpeg_packages)
 foreach(_lib avformat avcodec swscale swresample avutil)
     string(REGEX MATCH "^[0-9]+" _major "${FFMPEG_lib${_lib}_VERSION}")
@@ -72,8 +72,9 @@ foreach(_lib avformat avcodec swscale swresample avutil)
 endforeach()
 list(JOIN _ffmpeg_packages ", " _ffmpeg_packages)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core, libcurl4, libsdl2-image-2.0-0, librsvg2-2 (>= ${RSVG_VERSION}), \
-libcairo2 (>= ${CAIRO_VERSION}), libglib2.0-0, ${_ffmpeg_packages}")
+    "fonts-dejavu-core, libcurl4, libsdl2-2.0-0 (>= ${SDL2_VERSION}), libsdl2-image-2.0-0, \
+libsdl2-ttf-2.0-0 (>= ${SDL2_TTF_VERSION}), libfontconfig1 (>= ${FONTCONFIG_VERSION}), \
+librsvg2-2 (>= ${RSVG_VERSION}), libcairo2 (>= ${CAIRO_VERSION}), libglib2.0-0, ${_ffmpeg_packages}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
         std::fputs(Gorsefield::LaunchHelp(), stdout);
         return Gorsefield::kExitOk;
     }
+    // The game mixes only into OpenAL Soft's loopback device and hands the sound to SDL (or to
+    // nobody), so none of OpenAL's own outputs is ever used; left alone it starts them all when
+    // the first sound plays (JACK and PulseAudio wait milliseconds for servers that are not
+    // there). A player's own choice stands. Before any thread starts, as the environment wants.
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
     // Linked on first use, opened meanwhile: the network's first request comes after the
     // first frames. FFmpeg is opened so once the settings say whether drives are recorded.
     Engine::NetworkLibraries().OpenInBackground();

@@ -6,8 +6,7 @@
 
 namespace Engine {
 
-void ComponentIndex::Offer(Component& c) {
-    if (!matches(c)) return;
+void ComponentIndex::Insert(Component& c) {
     const auto at = std::upper_bound(
         items.begin(), items.end(), c.Order(),
         [](const UpdateOrder& order, const Component* item) { return order < item->Order(); });

@@ -12,8 +12,8 @@ struct ComponentIndex {
     bool (*matches)(const Component&) = nullptr;
     std::vector<Component*> items;
 
-    // Adds `c` at its place in the order when it is of the type.
-    void Offer(Component& c);
+    // Adds `c`, which is of the type, at its place in the order.
+    void Insert(Component& c);
     // Drops components that are destroyed or whose object is, before they are freed.
     void DropDestroyed();
 };

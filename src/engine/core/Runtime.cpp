@@ -156,10 +156,20 @@ GameObject* Runtime::FindIncludingInactive(std::string_view name) const {
 
 ComponentIndex Runtime::BuildIndex(bool (*matches)(const Component&)) const {
     ComponentIndex index{matches, {}};
+    const std::size_t place = componentIndexes_.Size();  // the new index's, once added
     for (const auto& o : objects_) {
         if (o->IsDestroyed()) continue;
         for (const auto& c : o->components_) {
-            if (!c->IsDestroyed() && matches(*c)) index.items.push_back(c.get());
+            if (c->IsDestroyed()) continue;
+            std::vector<bool>& known = membership_[&typeid(*c)];
+            bool member = false;
+            if (known.size() > place) {
+                member = known[place];
+            } else {
+                member = matches(*c);
+                if (known.size() == place) known.push_back(member);
+            }
+            if (member) index.items.push_back(c.get());
         }
     }
     return index;
@@ -171,7 +181,12 @@ bool Runtime::Findable(const Component& c, bool includeInactive) {
 }
 
 void Runtime::IndexComponent(Component& c) {
-    componentIndexes_.ForEach([&c](ComponentIndex& index) { index.Offer(c); });
+    std::vector<bool>& known = membership_[&typeid(c)];
+    std::size_t place = 0;
+    componentIndexes_.ForEach([&](ComponentIndex& index) {
+        if (place == known.size()) known.push_back(index.matches(c));
+        if (known[place++]) index.Insert(c);
+    });
 }
 
 void Runtime::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -209,6 +211,11 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     TypeTable<WeakRef<Component>> instances_;
     mutable TypeTable<ComponentIndex> componentIndexes_;
+    // For each concrete component type, whether it belongs on each index (by the index's place
+    // in componentIndexes_, filled as they come). A type decides it, and asking C++ instead (a
+    // dynamic_cast, which compares type names) for every component and every index was a tenth
+    // of a scene build.
+    mutable std::unordered_map<const std::type_info*, std::vector<bool>> membership_;
     mutable TypeTable<Subsystem*> subsystemCache_;
     int lastInstanceId_ = 0;
     std::uint64_t objectsCreated_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <typeinfo>
 
@@ -32,6 +33,8 @@ public:
             call(e.value);
     }
     void Clear() { entries_.clear(); }
+    // How many entries there are; a new one takes this place in ForEach's order.
+    std::size_t Size() const { return entries_.size(); }
 
 private:
     struct Entry {

@@ -13,7 +13,7 @@ nlohmann::ordered_json& Report::Section(const std::string& name) {
 bool Report::Write(const std::filesystem::path& file, std::string& error) const {
     // Texts from the game (a file name, an error) need not be UTF-8: such bytes become U+FFFD
     // instead of an exception that would lose the whole report.
-    return AtomicFile::Write(
+    return AtomicFile::WriteUnflushed(
         file, root_.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
         &error);
 }

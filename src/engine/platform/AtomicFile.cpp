@@ -96,10 +96,8 @@ bool OlderThanThisProcess(const std::filesystem::path& file) {
     return modified < *start;
 }
 
-}  // namespace
-
-bool Write(const std::filesystem::path& file, std::string_view bytes, std::string* error,
-           std::error_code* code) {
+bool Replace(const std::filesystem::path& file, std::string_view bytes, std::string* error,
+             std::error_code* code, bool toDisk) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     std::error_code ec;
     CreateFolders(folder, ec);
@@ -111,7 +109,7 @@ bool Write(const std::filesystem::path& file, std::string_view bytes, std::strin
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FileMode);
     if (fd < 0) return Fail(error, code, "cannot create " + temp.string());
     // The umask may only take bits away, and a stale temporary may carry any mode.
-    if (::fchmod(fd, FileMode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (::fchmod(fd, FileMode) != 0 || !WriteAll(fd, bytes) || (toDisk && ::fsync(fd) != 0)) {
         const bool failed = Fail(error, code, "cannot write " + temp.string());
         ::close(fd);
         ::unlink(temp.c_str());
@@ -123,8 +121,19 @@ bool Write(const std::filesystem::path& file, std::string_view bytes, std::strin
         ::unlink(temp.c_str());
         return failed;
     }
-    SyncFolder(folder);
+    if (toDisk) SyncFolder(folder);
     return true;
+}
+
+}  // namespace
+
+bool Write(const std::filesystem::path& file, std::string_view bytes, std::string* error,
+           std::error_code* code) {
+    return Replace(file, bytes, error, code, true);
+}
+
+bool WriteUnflushed(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    return Replace(file, bytes, error, nullptr, false);
 }
 
 bool SyncFolder(const std::filesystem::path& folder) {

@@ -16,6 +16,12 @@ namespace Engine::AtomicFile {
 bool Write(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr,
            std::error_code* code = nullptr);
 
+// The same replacement for anyone reading the file meanwhile (the old contents or the new, never
+// a part), without waiting for the disk: for files that need not survive a power cut, such as a
+// run's report, which its reader takes as soon as the run ends.
+bool WriteUnflushed(const std::filesystem::path& file, std::string_view bytes,
+                    std::string* error = nullptr);
+
 // Flushes `folder`'s entries to disk, so a rename, creation or removal in it survives a crash
 // (Write does this itself). False when the folder cannot be opened or flushed.
 bool SyncFolder(const std::filesystem::path& folder);

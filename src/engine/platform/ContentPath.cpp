@@ -1,6 +1,7 @@
 #include "engine/platform/ContentPath.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace Engine::ContentPath {
 
@@ -14,18 +15,25 @@ bool IsRelative(const std::filesystem::path& path) {
 
 namespace {
 
-// The content folder as resolved by the last call on this thread: every sprite and sound of a
-// load resolves against the same folder, and resolving it again costs a system call for each
-// of its parents.
-const std::filesystem::path& CanonicalRoot(const std::filesystem::path& root, std::error_code& ec) {
-    thread_local std::filesystem::path lastRoot;
-    thread_local std::filesystem::path lastBase;
-    if (lastBase.empty() || root != lastRoot) {
-        lastBase = std::filesystem::weakly_canonical(root, ec);
-        lastRoot = root;
-        if (ec) lastBase.clear();
+// The content folder as resolved by the last call: every sprite and sound of a load resolves
+// against the same folder, and resolving it again costs a system call for each of its parents.
+// Shared by the threads under a lock rather than kept per thread: the first use of a
+// thread_local with a destructor takes the dynamic loader's lock, and so waited for whole
+// libraries being opened meanwhile on another thread.
+std::filesystem::path CanonicalRoot(const std::filesystem::path& root, std::error_code& ec) {
+    struct Last {
+        std::mutex mutex;
+        std::filesystem::path root;
+        std::filesystem::path base;
+    };
+    static Last last;
+    std::lock_guard lock(last.mutex);
+    if (last.base.empty() || root != last.root) {
+        last.base = std::filesystem::weakly_canonical(root, ec);
+        last.root = root;
+        if (ec) last.base.clear();
     }
-    return lastBase;
+    return last.base;
 }
 
 }  // namespace

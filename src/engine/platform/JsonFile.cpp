@@ -7,27 +7,32 @@ namespace {
 
 using json = nlohmann::json;
 
-// A first pass that builds nothing: it stops at the first level past the cap, or at the first
-// syntax error, whose message it keeps.
-class DepthCheck final : public nlohmann::json_sax<json> {
+// Builds the document in one pass (nlohmann's own builder) and stops at the first level past
+// the cap, or at the first syntax error, whose message it keeps.
+class DepthCheckedBuilder {
 public:
-    explicit DepthCheck(int maxDepth) : maxDepth_(maxDepth) {}
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    DepthCheckedBuilder(json& out, int maxDepth) : build_(out, false), maxDepth_(maxDepth) {}
     std::string error;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return Leave(); }
-    bool start_array(std::size_t) override { return Enter(); }
-    bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& e) override {
+    bool null() { return build_.null(); }
+    bool boolean(bool v) { return build_.boolean(v); }
+    bool number_integer(number_integer_t v) { return build_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return build_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) { return build_.number_float(v, s); }
+    bool string(string_t& v) { return build_.string(v); }
+    bool binary(binary_t& v) { return build_.binary(v); }
+    bool start_object(std::size_t n) { return Enter() && build_.start_object(n); }
+    bool key(string_t& k) { return build_.key(k); }
+    bool end_object() { return Leave() && build_.end_object(); }
+    bool start_array(std::size_t n) { return Enter() && build_.start_array(n); }
+    bool end_array() { return Leave() && build_.end_array(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         error = e.what();
         return false;
     }
@@ -42,6 +47,7 @@ private:
         --depth_;
         return true;
     }
+    nlohmann::detail::json_sax_dom_parser<json> build_;
     int maxDepth_;
     int depth_ = 0;
 };
@@ -53,15 +59,11 @@ std::optional<json> Parse(std::string_view text, const Limits& limits, std::stri
         error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
         return std::nullopt;
     }
-    DepthCheck check(limits.maxDepth);
-    if (!json::sax_parse(text, &check, json::input_format_t::json, /*strict=*/true,
+    json doc;
+    DepthCheckedBuilder builder(doc, limits.maxDepth);
+    if (!json::sax_parse(text, &builder, json::input_format_t::json, /*strict=*/true,
                          limits.comments)) {
-        error = check.error.empty() ? "not JSON" : check.error;
-        return std::nullopt;
-    }
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false, limits.comments);
-    if (doc.is_discarded()) {
-        error = "not JSON";
+        error = builder.error.empty() ? "not JSON" : builder.error;
         return std::nullopt;
     }
     return doc;

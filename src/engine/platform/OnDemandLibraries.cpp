@@ -15,7 +15,7 @@ OnDemandLibraries::~OnDemandLibraries() {
 }
 
 void OnDemandLibraries::Open() {
-    std::call_once(opened_, [this] {
+    std::call_once(openedOnce_, [this] {
         complete_ = true;
         for (const std::string& soname : sonames_) {
             void* handle = ::dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -28,6 +28,7 @@ void OnDemandLibraries::Open() {
             }
             handles_.push_back(handle);
         }
+        opened_.store(true, std::memory_order_release);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -9,8 +10,8 @@ namespace Engine {
 
 // Shared libraries opened with dlopen the first time one of their functions is needed rather
 // than linked: a process that never calls them never pays for loading them and the libraries
-// they bring. The game's stand-ins for FFmpeg, curl, SDL_image and librsvg use these
-// (FfmpegOnFirstUse.cpp, CurlOnFirstUse.cpp, SdlImageOnFirstUse.cpp, RsvgOnFirstUse.cpp).
+// they bring. The game's stand-ins for FFmpeg, curl, SDL2, SDL_image, SDL_ttf with fontconfig
+// and librsvg use these (the platform's *OnFirstUse.cpp).
 class OnDemandLibraries {
 public:
     // `what` names them in the log ("VIDEO", "NETWORK"); the sonames open in order.
@@ -30,6 +31,8 @@ public:
     // Opens them now on a thread of their own, so a first call later finds them ready. The
     // thread is joined when this goes.
     void OpenInBackground();
+    // Whether they have been opened (or tried), without opening them.
+    bool Opened() const { return opened_.load(std::memory_order_acquire); }
 
 private:
     void Open();
@@ -38,16 +41,19 @@ private:
     std::vector<std::string> sonames_;
     std::vector<void*> handles_;
     bool complete_ = false;
-    std::once_flag opened_;
+    std::once_flag openedOnce_;
+    std::atomic<bool> opened_ = false;
     std::once_flag started_;
     std::thread opener_;  // last: joined before the handles go
 };
 
-// The video, network, image and vector art libraries (FFmpeg, curl, SDL_image, librsvg with
-// cairo), for the stand-ins and the launch.
+// The video, network, SDL, image, text and vector art libraries (FFmpeg, curl, SDL2, SDL_image,
+// SDL_ttf with fontconfig, librsvg with cairo), for the stand-ins and the launch.
 OnDemandLibraries& VideoLibraries();
 OnDemandLibraries& NetworkLibraries();
+OnDemandLibraries& SdlLibraries();
 OnDemandLibraries& ImageLibraries();
+OnDemandLibraries& TextLibraries();
 OnDemandLibraries& VectorArtLibraries();
 
 }  // namespace Engine

@@ -121,8 +121,10 @@ bool CanWritePersistentData() {
     const auto probe = dir / (std::string(kProbeLead) + std::to_string(::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    // A full disk creates the file and then refuses its bytes: the probe goes either way.
-    const bool written = ::write(fd, "ok", 2) == 2 && ::fsync(fd) == 0;
+    // A full disk creates the file and then refuses its bytes, at once or (with delayed
+    // allocation) only when they go to the disk: reserving a block asks for the space now,
+    // without the wait of a flush. The probe goes either way.
+    const bool written = ::write(fd, "ok", 2) == 2 && ::posix_fallocate(fd, 0, 4096) == 0;
     ::close(fd);
     ::unlink(probe.c_str());
     return written;

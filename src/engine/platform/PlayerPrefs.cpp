@@ -1,5 +1,6 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <atomic>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,7 @@
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SaveQueue.h"
 
 namespace Engine {
 namespace {
@@ -17,7 +19,7 @@ constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
 struct PrefsState {
     std::mutex mutex;
     bool loaded = false;
-    bool reportedSaveFailure = false;
+    std::atomic<bool> reportedSaveFailure = false;  // also set by the writer's thread
     // A refused file that could not be moved aside: saving would destroy it, so Save refuses.
     bool keepRefusedFile = false;
     nlohmann::json values = nlohmann::json::object();
@@ -26,6 +28,18 @@ struct PrefsState {
 PrefsState& State() {
     static PrefsState state;
     return state;
+}
+
+// The file goes to the disk on a thread of its own, so a switch flipped never waits for it.
+// First made after the state, so gone (and done) before it.
+SaveQueue& Writes() {
+    static SaveQueue writes;
+    return writes;
+}
+
+void ReportSaveFailure(const std::string& why) {
+    if (!State().reportedSaveFailure.exchange(true))
+        Log::Error("PLAYER PREFS - cannot save settings (" + why + ")");
 }
 
 // Keeps a file we cannot read for the player (or us) to look at, under the first free name
@@ -138,21 +152,36 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     std::lock_guard lock(State().mutex);
-    std::string error = "the unreadable file in its place could not be moved aside";
     const nlohmann::json& values = Values();
-    // Text set from elsewhere may not be UTF-8: written replaced rather than thrown over.
-    if (!State().keepRefusedFile &&
-        AtomicFile::Write(
-            File(), values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
-        return true;
-    if (!State().reportedSaveFailure) {
-        State().reportedSaveFailure = true;
-        Log::Error("PLAYER PREFS - cannot save settings (" + error + ")");
+    if (State().keepRefusedFile) {
+        ReportSaveFailure("the unreadable file in its place could not be moved aside");
+        return false;
     }
-    return false;
+    std::filesystem::path file = File();
+    std::error_code ec;
+    if (!AtomicFile::CreateFolders(file.parent_path(), ec)) {
+        ReportSaveFailure("cannot create " + file.parent_path().string() + ": " + ec.message());
+        return false;
+    }
+    // Text set from elsewhere may not be UTF-8: written replaced rather than thrown over.
+    std::string text = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    Writes().Submit([file = std::move(file), text = std::move(text)] {
+        // Most saves change nothing (the game saves at its end whatever happened): a file that
+        // already holds these bytes is left alone, sparing the wait for the disk.
+        std::string stored;
+        if (AtomicFile::Read(file, stored) && stored == text) return;
+        std::string error;
+        if (!AtomicFile::Write(file, text, &error)) ReportSaveFailure(error);
+    });
+    return true;
+}
+
+void PlayerPrefs::FinishSaves() {
+    Writes().Finish();
 }
 
 void PlayerPrefs::Reload() {
+    FinishSaves();  // the file read next is the last one saved
     std::lock_guard lock(State().mutex);
     State().loaded = false;
 }

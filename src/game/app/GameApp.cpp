@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
@@ -150,6 +151,14 @@ void WatchReplay(Engine::Runtime& runtime, DriveRecorder& recorder, const DriveR
     });
 }
 
+// OpenSSL readies its ciphers on their first use, about 1.5 ms: a throwaway key's use does it
+// on a thread of its own while the scenes are built, before the profile's first load or save.
+void WarmUpTheCipher() {
+    std::string error;
+    if (const auto key = ProfileKey::FromText(std::string(ProfileKey::Length, '0'), error))
+        XMLEncryption::Encrypt("", *key);
+}
+
 int BadInput(const std::string& message) {
     Engine::Log::Error(message);
     return kExitBadInput;
@@ -206,6 +215,7 @@ int RunGame(const LaunchOptions& launch) {
             return BadInput("--replay: " + why);
     }
     if (std::string error = PreparePlatform(options); !error.empty()) return BadInput(error);
+    const std::jthread cipherWarmUp(WarmUpTheCipher);
     if (replay) {
         std::string error;
         if (!PlayerLoader::SeedDeviceCopy(std::filesystem::path(options.dataDir) / "replay.xml",
@@ -385,9 +395,9 @@ int RunGame(const LaunchOptions& launch) {
         Engine::Log::Error("REPLAY - the run ended before the recorded drive's results");
         status = kExitScriptFailed;
     }
-    // The last profile save may still be on its way to the disk.
-    PlayerLoader::FinishSaves();
     if (canSave) Engine::PlayerPrefs::Save();
+    // The last saves of the profile and the preferences may still be on their way to the disk.
+    PlayerLoader::FinishSaves();
     if (windowMemory) windowMemory->Current().Save(Engine::WindowState::DefaultFile());
     if (harness) {
         auto& script = report.Section("script");

@@ -260,6 +260,7 @@ void PlayerLoader::SaveLocalPlayer() {
 
 void PlayerLoader::FinishSaves() {
     if (Slot()) Slot()->_device.FinishWrites();
+    Engine::PlayerPrefs::FinishSaves();
 }
 
 SaveProblem PlayerLoader::SaveFailure() {

@@ -82,8 +82,8 @@ public:
     static void CheckForTrophies();
     static void CheckForUpgrades();
 
-    // Saves are written off the game thread, in order; this waits until the last is on disk.
-    // Quitting waits for it too.
+    // Saves are written off the game thread, in order; this waits until the last is on disk,
+    // the preferences' too. Quitting waits for it as well.
     static void FinishSaves();
     // Why the profile cannot be saved, while its saves fail; None once one succeeds (as far
     // as the saves written so far tell).

@@ -106,20 +106,25 @@ void DriveRecorder::HandleCoinsCredited(const ResultsCoins& coins) {
     _record.driveNumber = ++_drives;
     OnDriveRecorded.Invoke(_record);
     if (_replaying) return;
-    std::string error;
-    if (!SaveDriveRecord(_record, LastDriveFile(), error))
-        Engine::Log::Warning("DRIVES - cannot keep the last drive: " + error);
-    const std::filesystem::path bestFile = BestDriveFile(_record.assisted);
+    _writes.Finish();  // the best so far is on the disk
+    std::filesystem::path bestFile = BestDriveFile(_record.assisted);
     std::string why;
     const auto best = LoadDriveRecord(bestFile, why);
-    if (!best || _record.yards > best->yards) {
-        if (!SaveDriveRecord(_record, bestFile, error))
-            Engine::Log::Warning("DRIVES - cannot keep the best drive: " + error);
-    }
+    const bool better = !best || _record.yards > best->yards;
+    // One write for both files: the queue keeps only the last of the writes that wait.
+    _writes.Submit(
+        [record = _record, last = LastDriveFile(), bestFile = std::move(bestFile), better] {
+            std::string error;
+            if (!SaveDriveRecord(record, last, error))
+                Engine::Log::Warning("DRIVES - cannot keep the last drive: " + error);
+            if (better && !SaveDriveRecord(record, bestFile, error))
+                Engine::Log::Warning("DRIVES - cannot keep the best drive: " + error);
+        });
 }
 
 void DriveRecorder::ShowGhost() {
     if (_replaying || !GhostBallShown()) return;
+    _writes.Finish();
     std::string why;
     auto best = LoadDriveRecord(BestDriveFile(AssistModeOn()), why);
     if (!best || best->path.empty()) return;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/platform/SaveQueue.h"
 #include "game/core/GameManager.h"
 #include "game/course/BallStoppedState.h"
 #include "game/course/GolfBallController.h"
@@ -51,6 +52,9 @@ private:
     bool _inFlight = false;
     bool _replaying = false;
     int _drives = 0;
+    // The records go to the disk on a thread of their own, so the results never wait for it;
+    // its end waits for the last. Last, so it goes first.
+    Engine::SaveQueue _writes;
 };
 
 }  // namespace Gorsefield

@@ -49,6 +49,25 @@ TEST(TypeLookups, StayTrueAsObjectsComeGoAndSwitch) {
     EXPECT_EQ(runtime.Instance<Manager>(), &again);
 }
 
+// Which search a component's type belongs to is worked out once per type: the answers hold
+// whichever type was asked for first, and for components made before and after each search.
+TEST(TypeLookups, EachSearchHoldsItsTypesWhicheverWasAskedFirst) {
+    Runtime runtime;
+    GameObject& o = runtime.CreateObject("o");
+    auto& special = o.AddComponent<SpecialManager>();
+    EXPECT_EQ(runtime.FindObjectsOfType<Other>(), std::vector<Other*>{});
+    EXPECT_EQ(runtime.FindObjectsOfType<Manager>(), std::vector<Manager*>{&special});
+    EXPECT_EQ(runtime.FindObjectsOfType<SpecialManager>(), std::vector<SpecialManager*>{&special});
+    auto& other = o.AddComponent<Other>();
+    auto& special2 = o.AddComponent<SpecialManager>();
+    auto& plain = o.AddComponent<Manager>();
+    EXPECT_EQ(runtime.FindObjectsOfType<Other>(), std::vector<Other*>{&other});
+    EXPECT_EQ(runtime.FindObjectsOfType<Manager>(),
+              (std::vector<Manager*>{&special, &special2, &plain}));
+    EXPECT_EQ(runtime.FindObjectsOfType<SpecialManager>(),
+              (std::vector<SpecialManager*>{&special, &special2}));
+}
+
 struct Counter : Subsystem {
     int n = 0;
 };

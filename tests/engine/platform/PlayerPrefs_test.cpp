@@ -57,6 +57,37 @@ TEST_F(PlayerPrefsTest, AnInterruptedSaveLeavesTheOldFileReadable) {
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
 }
 
+// Each write replaces the file with a new one (a new inode); the game saves at its end whatever
+// happened, and a save that changes nothing must not wait for the disk.
+TEST_F(PlayerPrefsTest, ASaveThatChangesNothingLeavesTheFileAloneAndAChangeIsWritten) {
+    const auto file = dir / "prefs.json";
+    const auto inode = [&file] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    PlayerPrefs::SetInt("coins", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::FinishSaves();
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t{0});
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::FinishSaves();
+    EXPECT_EQ(inode(), first);
+
+    PlayerPrefs::SetInt("coins", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::FinishSaves();
+    EXPECT_NE(inode(), first);
+    EXPECT_NE(Testing::ScratchDir::Read(file).find("\"coins\": 2"), std::string::npos);
+
+    // Gone from under the game, it is written again though nothing changed.
+    std::filesystem::remove(file);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::FinishSaves();
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2);
+}
+
 TEST_F(PlayerPrefsTest, AnUnwritableFolderFailsTheSaveAndKeepsTheValues) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "blocker") << "a file where a folder should be";

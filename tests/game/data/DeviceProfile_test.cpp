@@ -379,6 +379,7 @@ TEST_F(DeviceCopy, TheProfileItsBackupAndThePreferencesAreOwnerOnly) {
     const bool written = DeviceProfile().Write(Profile(1));
     Engine::PlayerPrefs::SetInt("FirstLaunch", 1);
     const bool prefs = Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::FinishSaves();
     ::umask(saved);
     ASSERT_TRUE(written);
     ASSERT_TRUE(prefs);
