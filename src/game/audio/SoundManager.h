@@ -33,7 +33,8 @@ public:
     Engine::AudioSource* MusicSource() const { return _musicSource.Get(); }
     void SetVoiceSource(Engine::AudioSource* source) { _voiceSource = source; }
     Engine::AudioSource* VoiceSource() const { return _voiceSource.Get(); }
-    void SetSoundsList(std::vector<GameSound> sounds) { _soundsList = std::move(sounds); }
+    // Also has every effect and announcer clip decoded ahead, off the game thread.
+    void SetSoundsList(std::vector<GameSound> sounds);
     const std::vector<GameSound>& SoundsList() const { return _soundsList; }
     void SetPitchRange(float low, float high);
     float LowPitchRange() const { return _lowPitchRange; }

@@ -5,11 +5,29 @@
 #include <set>
 
 #include "SoundTestSupport.h"
+#include "game/audio/SoundList.h"
 
 namespace Gorsefield::Testing {
 namespace {
 
 using SN = SoundName;
+
+// The scene's sound list has its effects and announcer lines decoded off the game thread and
+// copied to the device before anything plays them; the music streams and is left alone.
+TEST_F(SoundTest, TheSoundListsEffectsAreOnTheDeviceBeforeTheirFirstPlay) {
+    sounds->SetSoundsList(LoadSoundList(SoundListFile(), ShippedContent()));
+    Engine::AudioDevice& device = runtime->GetSubsystem<Engine::AudioSystem>().Device();
+    device.FinishPreloads();
+    int effects = 0;
+    for (const GameSound& sound : sounds->SoundsList()) {
+        for (const auto& clip : sound.clips) {
+            EXPECT_EQ(device.HoldsCopyOf(*clip), sound.type != SoundType::Music) << clip->Name();
+            EXPECT_EQ(clip->HeldBytes(), 0u) << clip->Name();
+            effects += sound.type != SoundType::Music;
+        }
+    }
+    EXPECT_GT(effects, 40);
+}
 
 TEST_F(SoundTest, TenOverlappingEffectsMakeTenSourcesAndLaterEffectsReuseIdleOnes) {
     for (int i = 0; i < 10; ++i)
