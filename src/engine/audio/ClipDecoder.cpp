@@ -2,14 +2,17 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+
 namespace Engine {
 
-ClipDecoder::ClipDecoder(std::size_t budgetBytes) : budget_(budgetBytes) {}
+ClipDecoder::ClipDecoder(std::size_t budgetBytes, int workers)
+    : budget_(budgetBytes), workerCount_(std::max(workers, 1)) {}
 
 ClipDecoder::~ClipDecoder() {
-    if (!worker_.joinable()) return;
-    worker_.request_stop();
-    worker_.join();
+    for (auto& worker : workers_)
+        worker.request_stop();
+    workers_.clear();  // joins
 }
 
 void ClipDecoder::Request(const std::shared_ptr<const AudioClip>& clip) {
@@ -18,8 +21,11 @@ void ClipDecoder::Request(const std::shared_ptr<const AudioClip>& clip) {
         const std::lock_guard lock(mutex_);
         queue_.push_back(clip);
     }
-    // The thread starts with the first clip: a device that preloads nothing costs none.
-    if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+    // The threads start with the first clip: a device that preloads nothing costs none.
+    if (workers_.empty()) {
+        for (int i = 0; i < workerCount_; ++i)
+            workers_.emplace_back([this](std::stop_token stop) { Run(stop); });
+    }
     wake_.notify_one();
 }
 
@@ -31,12 +37,12 @@ std::vector<std::shared_ptr<const AudioClip>> ClipDecoder::TakeDecoded() {
         taken.swap(decoded_);
         decodedBytes_ = 0;
     }
-    wake_.notify_one();
+    wake_.notify_all();
     return taken;
 }
 
 bool ClipDecoder::Idle() const {
-    return !busy_ && (queue_.empty() || decodedBytes_ >= budget_);
+    return busy_ == 0 && (queue_.empty() || decodedBytes_ >= budget_);
 }
 
 void ClipDecoder::WaitUntilIdle() {
@@ -54,12 +60,12 @@ void ClipDecoder::Run(std::stop_token stop) {
         std::shared_ptr<const AudioClip> clip = queue_.front().lock();
         queue_.pop_front();
         if (!clip) continue;
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         // A clip the game thread got to first (or one decoded before) gives 0 and is not handed.
         const std::size_t bytes = clip->DecodeAhead();
         lock.lock();
-        busy_ = false;
+        --busy_;
         if (bytes == 0) continue;
         decodedBytes_ += bytes;
         decoded_.push_back(std::move(clip));

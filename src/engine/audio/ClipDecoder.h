@@ -12,16 +12,18 @@
 
 namespace Engine {
 
-// Decodes effect clips on a worker thread before their first play, so the game thread finds
+// Decodes effect clips on worker threads before their first play, so the game thread finds
 // their samples ready instead of decoding them mid-frame. Decoded clips wait to be taken (the
 // device copies them and lets the clip release its samples); beyond `budgetBytes` of them
-// waiting, the worker pauses, so decoding ahead never holds more than about that much.
+// waiting, the workers pause, so decoding ahead never holds much more than that.
 class ClipDecoder {
 public:
     static constexpr std::size_t kBudgetBytes = 512 * 1024;
+    // Two: a headless round plays its first sounds sooner than one thread decodes the list.
+    static constexpr int kWorkers = 2;
 
-    explicit ClipDecoder(std::size_t budgetBytes = kBudgetBytes);
-    // Stops the worker after the clip in hand; the rest stay as they are, decoded on first use.
+    explicit ClipDecoder(std::size_t budgetBytes = kBudgetBytes, int workers = kWorkers);
+    // Stops the workers after the clips in hand; the rest stay as they are, decoded on first use.
     ~ClipDecoder();
     ClipDecoder(const ClipDecoder&) = delete;
     ClipDecoder& operator=(const ClipDecoder&) = delete;
@@ -39,14 +41,15 @@ private:
     bool Idle() const;  // with the mutex held
 
     const std::size_t budget_;
+    const int workerCount_;
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
     std::condition_variable idle_;
     std::deque<std::weak_ptr<const AudioClip>> queue_;
     std::vector<std::shared_ptr<const AudioClip>> decoded_;
     std::size_t decodedBytes_ = 0;
-    bool busy_ = false;    // the worker has a clip in hand
-    std::jthread worker_;  // last: it stops before the rest goes
+    int busy_ = 0;                       // workers with a clip in hand
+    std::vector<std::jthread> workers_;  // last: they stop before the rest goes
 };
 
 }  // namespace Engine

@@ -39,7 +39,7 @@ void SoundManager::SetSoundsList(std::vector<GameSound> sounds) {
     // In the list's order, the menu's sounds first; the music streams and needs none.
     auto& audio = GetGameObject().GetRuntime().GetSubsystem<Engine::AudioSystem>();
     for (const GameSound& sound : _soundsList) {
-        if (sound.type == SoundType::Music) continue;
+        if (sound.type == SoundType::Music || !sound.preload) continue;
         for (const auto& clip : sound.clips)
             audio.Preload(clip);
     }

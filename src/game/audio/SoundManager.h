@@ -33,7 +33,8 @@ public:
     Engine::AudioSource* MusicSource() const { return _musicSource.Get(); }
     void SetVoiceSource(Engine::AudioSource* source) { _voiceSource = source; }
     Engine::AudioSource* VoiceSource() const { return _voiceSource.Get(); }
-    // Also has every effect and announcer clip decoded ahead, off the game thread.
+    // Also has the effect and announcer clips of every sound marked for it decoded ahead, off
+    // the game thread.
     void SetSoundsList(std::vector<GameSound> sounds);
     const std::vector<GameSound>& SoundsList() const { return _soundsList; }
     void SetPitchRange(float low, float high);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -45,7 +46,7 @@ struct ClipDecoderTest : ::testing::Test {
     }
 };
 
-TEST_F(ClipDecoderTest, DecodesFileClipsInTheOrderAskedAndLeavesOutThoseThatNeedNone) {
+TEST_F(ClipDecoderTest, DecodesTheFileClipsAskedForAndLeavesOutThoseThatNeedNone) {
     const auto a = Effect("a", 0.4f);
     const auto b = Effect("b", 0.2f);
     const auto music = Effect("music", AudioClip::kStreamSeconds);
@@ -57,7 +58,9 @@ TEST_F(ClipDecoderTest, DecodesFileClipsInTheOrderAskedAndLeavesOutThoseThatNeed
         decoder.Request(clip);
     decoder.WaitUntilIdle();
     const auto decoded = decoder.TakeDecoded();
-    EXPECT_EQ(Names(decoded), (std::vector<std::string>{"a", "b"}));
+    auto names = Names(decoded);
+    std::sort(names.begin(), names.end());  // two workers finish in either order
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(music->Decoded());
 
     // The worker's samples are the game thread's own decode, in a buffer of exactly their size.
@@ -73,7 +76,7 @@ TEST_F(ClipDecoderTest, WaitsAtItsBudgetUntilTheDecodedAreTaken) {
     const auto a = Effect("a", 0.2f);
     const auto b = Effect("b", 0.2f);
     ASSERT_TRUE(a && b);
-    ClipDecoder decoder(1);  // any clip fills it
+    ClipDecoder decoder(1, 1);  // one worker, and any clip fills the budget
     decoder.Request(a);
     decoder.Request(b);
     decoder.WaitUntilIdle();
