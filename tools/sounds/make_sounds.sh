@@ -486,49 +486,50 @@ make_voice() {
 
 # The sound list: one entry per sound name, its kind, whether it loops and its clips (every
 # content/sounds/ file whose name starts with the clip stem and ends in _N, or is the stem).
+# In the order a round first plays them, which is the order the game decodes them ahead.
 write_list() {
     python3 - "$dest" "$list" <<'EOF'
 import json, os, re, sys
 dest, out = sys.argv[1], sys.argv[2]
 table = """
 MUSIC_MAIN_MENU                      Music loop music_main_menu
-SFX_UI_BUTTON_CONFIRM                SFX   -    ui_confirm
 SFX_UI_BUTTON_DECLINE                SFX   -    ui_decline
-SFX_GAME_CART_HIT                    SFX   -    cart_hit
-SFX_GAME_CART_EXPLODE                SFX   -    cart_explode
-SFX_GAME_GOLF_SWING                  SFX   -    golf_swing
-SFX_GAME_GOLF_POWER_UP               SFX   -    golf_power_up
-SFX_GAME_CART_DRIVING                SFX   loop cart_driving
+SFX_UI_BUTTON_CONFIRM                SFX   -    ui_confirm
 SFX_GAME_CHARGE_1                    SFX   -    charge_1
-SFX_GAME_CHARGE_2                    SFX   -    charge_2
-SFX_GAME_CHARGE_3                    SFX   -    charge_3
-SFX_GAME_CHARGE_4                    SFX   -    charge_4
-SFX_GAME_CHARGE_5                    SFX   -    charge_5
-SFX_GAME_CHARGE_6                    SFX   -    charge_6
-SFX_GAME_CHARGE_7                    SFX   -    charge_7
-SFX_GAME_BALL_CHARGED                SFX   loop ball_charged
-SFX_GAME_BALL_AIR                    SFX   loop ball_air
-SFX_GAME_BALL_LANDING                SFX   -    ball_landing
-SFX_GAME_BALL_HIT_CUP                SFX   -    ball_hit_cup
-SFX_GAME_BALL_PLUGGED                SFX   -    ball_plugged
-SFX_GAME_BALL_JUMP                   SFX   -    ball_jump
-SFX_GAME_BALL_IN_HOLE                SFX   -    ball_in_hole
-SFX_MENU_RESULT_CLAPS_LOW            SFX   -    claps_low
-SFX_MENU_RESULT_CLAPS_MED            SFX   -    claps_med
-SFX_MENU_RESULT_CLAPS_HIGH           SFX   -    claps_high
-SFX_MENU_SHOP_COINS                  SFX   -    shop_coins
-SFX_MENU_SHOP_EQUIP_CLUB             SFX   -    shop_equip_club
-SFX_MENU_SHOP_PURCHASE_CLUB          SFX   -    shop_purchase_club
 SFX_ANNOUNCER_PERFECT                VO    -    vo_perfect
 SFX_ANNOUNCER_EXCELLENT              VO    -    vo_excellent
 SFX_ANNOUNCER_GREAT                  VO    -    vo_great
 SFX_ANNOUNCER_GOOD                   VO    -    vo_good
 SFX_ANNOUNCER_WEAK                   VO    -    vo_weak
 SFX_ANNOUNCER_TERRIBLE               VO    -    vo_terrible
+SFX_GAME_GOLF_SWING                  SFX   -    golf_swing
+SFX_GAME_BALL_AIR                    SFX   loop ball_air
+SFX_GAME_BALL_LANDING                SFX   -    ball_landing
+SFX_MENU_RESULT_CLAPS_LOW            SFX   -    claps_low
+SFX_MENU_RESULT_CLAPS_MED            SFX   -    claps_med
+SFX_MENU_RESULT_CLAPS_HIGH           SFX   -    claps_high
 SFX_ANNOUNCER_RESULT_BAD             VO    -    vo_result_bad
 SFX_ANNOUNCER_RESULT_OK              VO    -    vo_result_ok
 SFX_ANNOUNCER_RESULT_GOOD            VO    -    vo_result_good
 SFX_ANNOUNCER_RESULT_PERFECT         VO    -    vo_result_perfect
+SFX_GAME_CHARGE_2                    SFX   -    charge_2
+SFX_GAME_CHARGE_3                    SFX   -    charge_3
+SFX_GAME_CHARGE_4                    SFX   -    charge_4
+SFX_GAME_CHARGE_5                    SFX   -    charge_5
+SFX_GAME_CHARGE_6                    SFX   -    charge_6
+SFX_GAME_CHARGE_7                    SFX   -    charge_7
+SFX_MENU_SHOP_EQUIP_CLUB             SFX   -    shop_equip_club
+SFX_MENU_SHOP_COINS                  SFX   -    shop_coins
+SFX_MENU_SHOP_PURCHASE_CLUB          SFX   -    shop_purchase_club
+SFX_GAME_CART_DRIVING                SFX   loop cart_driving
+SFX_GAME_BALL_HIT_CUP                SFX   -    ball_hit_cup
+SFX_GAME_GOLF_POWER_UP               SFX   -    golf_power_up
+SFX_GAME_BALL_CHARGED                SFX   loop ball_charged
+SFX_GAME_BALL_JUMP                   SFX   -    ball_jump
+SFX_GAME_BALL_PLUGGED                SFX   -    ball_plugged
+SFX_GAME_BALL_IN_HOLE                SFX   -    ball_in_hole
+SFX_GAME_CART_HIT                    SFX   -    cart_hit
+SFX_GAME_CART_EXPLODE                SFX   -    cart_explode
 SFX_ANNOUNCER_RESULT_PLUGGED         VO    -    vo_result_plugged
 SFX_ANNOUNCER_RESULT_HOLED           VO    -    vo_result_holed
 SFX_ANNOUNCER_RESULT_DUNKED          VO    -    vo_result_dunked
@@ -538,6 +539,15 @@ SFX_ANNOUNCER_RESULT_BOUNCE_OUT_HOLED VO   -    vo_result_bounce_out_holed
 SFX_ANNOUNCER_RESULT_CLOSE_CALL      VO    -    vo_result_close_call
 SFX_ANNOUNCER_RESULT_TRICK_SHOT      VO    -    vo_result_trick_shot
 """
+# Sounds a round seldom plays: the game decodes them on their first play instead of ahead.
+seldom = {
+    "SFX_GAME_GOLF_POWER_UP", "SFX_GAME_BALL_CHARGED", "SFX_GAME_BALL_JUMP",
+    "SFX_GAME_BALL_PLUGGED", "SFX_GAME_BALL_IN_HOLE", "SFX_GAME_CART_HIT",
+    "SFX_GAME_CART_EXPLODE", "SFX_ANNOUNCER_RESULT_PLUGGED", "SFX_ANNOUNCER_RESULT_HOLED",
+    "SFX_ANNOUNCER_RESULT_DUNKED", "SFX_ANNOUNCER_RESULT_SLAM_DUNKED",
+    "SFX_ANNOUNCER_RESULT_BOUNCE_OUT", "SFX_ANNOUNCER_RESULT_BOUNCE_OUT_HOLED",
+    "SFX_ANNOUNCER_RESULT_CLOSE_CALL", "SFX_ANNOUNCER_RESULT_TRICK_SHOT",
+}
 files = sorted(os.listdir(dest))
 entries = []
 for line in table.split("\n"):
@@ -547,8 +557,11 @@ for line in table.split("\n"):
     clips = [f for f in files if f == stem + ".ogg" or re.fullmatch(re.escape(stem) + r"_\d+\.ogg", f)]
     if not clips:
         sys.exit("make_sounds: no clip for " + name + " (" + stem + ")")
-    entries.append({"name": name, "type": kind, "loop": loop == "loop",
-                    "clips": ["sounds/" + c for c in clips]})
+    entry = {"name": name, "type": kind, "loop": loop == "loop",
+             "clips": ["sounds/" + c for c in clips]}
+    if name in seldom:
+        entry["preload"] = False
+    entries.append(entry)
 with open(out, "w") as f:
     f.write("[\n" + ",\n".join("  " + json.dumps(e) for e in entries) + "\n]\n")
 print("  %s: %d sounds" % (os.path.relpath(out, os.path.dirname(os.path.dirname(dest))), len(entries)))

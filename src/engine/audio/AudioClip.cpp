@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/audio/OggVorbisInfo.h"
@@ -34,48 +35,101 @@ std::vector<std::int16_t> DecodeFile(const std::filesystem::path& file, int chan
     SndFile sf = OpenAsLoaded(file, channels, sampleRate, info);
     if (!sf) return samples;
     // Read as shorts with the library's fixed scale: no SFC_SET_SCALE_FLOAT_INT_READ, which
-    // would stretch every clip to full scale. In pieces until the end: a damaged file may state
-    // a length it does not have (even "unknown", the largest count there is).
-    constexpr sf_count_t kPiece = 1 << 16;
+    // would stretch every clip to full scale. Into a buffer of the stated length, so a clip
+    // costs its own size and no more; on in pieces until the end, because a damaged file may
+    // state a length it does not have (even "unknown", the largest count there is).
+    constexpr std::size_t kPiece = 1 << 16;
     constexpr std::size_t kMaxFrames = std::size_t{48000} * 60 * 30;  // half an hour
     const auto ch = static_cast<std::size_t>(channels);
-    if (info.frames > 0 && static_cast<std::size_t>(info.frames) <= kMaxFrames)
-        samples.reserve(static_cast<std::size_t>(info.frames) * ch);
+    std::size_t stated = info.frames > 0 && static_cast<std::size_t>(info.frames) <= kMaxFrames
+                             ? static_cast<std::size_t>(info.frames)
+                             : 0;
+    samples.reserve(stated * ch);
     std::size_t frames = 0;
-    while (frames < kMaxFrames) {
-        samples.resize((frames + kPiece) * ch);
-        const sf_count_t read = sf_readf_short(sf.get(), samples.data() + frames * ch, kPiece);
+    while (frames < stated) {
+        const std::size_t want = std::min(kPiece, stated - frames);
+        samples.resize((frames + want) * ch);  // within the reserve: never moved
+        const sf_count_t read =
+            sf_readf_short(sf.get(), samples.data() + frames * ch, static_cast<sf_count_t>(want));
         if (read <= 0) break;
         frames += static_cast<std::size_t>(read);
     }
     samples.resize(frames * ch);
+    // Past the stated length (a piece at a time, through a scratch piece so that a file true
+    // to its length never grows the buffer).
+    std::vector<std::int16_t> piece;
+    while (frames == stated && frames < kMaxFrames) {
+        piece.resize(kPiece * ch);
+        const sf_count_t read = sf_readf_short(sf.get(), piece.data(), kPiece);
+        if (read <= 0) break;
+        samples.insert(
+            samples.end(), piece.begin(),
+            piece.begin() + static_cast<std::ptrdiff_t>(read) * static_cast<std::ptrdiff_t>(ch));
+        frames += static_cast<std::size_t>(read);
+        stated = frames;
+    }
     if (frames == 0) {
         Log::Error("AUDIO - sound file " + file.string() +
                    " has no readable samples: " + sf_strerror(sf.get()));
     }
-    samples.shrink_to_fit();
+    // Only a file longer or shorter than it says leaves room over.
+    if (samples.capacity() != samples.size()) samples.shrink_to_fit();
     return samples;
 }
 
 }  // namespace
 
-const std::vector<std::int16_t>& AudioClip::Samples() const {
-    if (!file_) return samples_;
+void AudioClip::DecodeHolding(std::unique_lock<std::mutex>& lock) const {
     decodedFrom_ = std::move(file_);
-    samples_ = DecodeFile(*decodedFrom_, channels_, sampleRate_);
+    decoding_ = true;
+    const std::filesystem::path from = *decodedFrom_;
+    lock.unlock();
+    std::vector<std::int16_t> samples = DecodeFile(from, channels_, sampleRate_);
+    lock.lock();
+    samples_ = std::move(samples);
     frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+    decoding_ = false;
+    decodedOnce_ = true;
+    decodedSignal_.notify_all();
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    std::unique_lock lock(mutex_);
+    // A worker already on it: wait for this clip alone rather than decode it twice.
+    decodedSignal_.wait(lock, [this] { return !decoding_; });
+    if (file_) DecodeHolding(lock);
     return samples_;
 }
 
+bool AudioClip::Decoded() const {
+    const std::lock_guard lock(mutex_);
+    return !file_ && !decoding_;
+}
+
+std::size_t AudioClip::HeldBytes() const {
+    const std::lock_guard lock(mutex_);
+    return samples_.capacity() * sizeof(std::int16_t);
+}
+
+std::size_t AudioClip::DecodeAhead() const {
+    std::unique_lock lock(mutex_);
+    if (!file_ || decoding_ || decodedOnce_) return 0;
+    DecodeHolding(lock);
+    return samples_.size() * sizeof(std::int16_t);
+}
+
 std::filesystem::path AudioClip::SourceFile() const {
+    const std::lock_guard lock(mutex_);
     if (file_) return *file_;
     return decodedFrom_ ? *decodedFrom_ : std::filesystem::path{};
 }
 
 void AudioClip::ReleaseSamples() const {
-    if (!decodedFrom_ || samples_.empty()) return;
+    const std::lock_guard lock(mutex_);
+    if (decoding_ || !decodedFrom_ || samples_.empty()) return;
     file_ = std::move(decodedFrom_);
-    samples_ = {};
+    // Not `samples_ = {}`: that is an empty initializer list, which keeps the memory.
+    std::vector<std::int16_t>().swap(samples_);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFromContent(

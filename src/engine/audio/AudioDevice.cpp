@@ -92,11 +92,20 @@ private:
     int saved_ = -1;
 };
 
+// The game mixes on OpenAL Soft's loopback device only (SDL plays the mix on the card), yet on
+// its first call OpenAL Soft loads and probes every playback backend it has (PulseAudio, JACK,
+// ALSA...): a few milliseconds and megabytes of start-up for nothing. It reads the list once,
+// from the environment, so this comes before that call; a player's own list stands.
+void KeepOpenAlToLoopback() {
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
 }  // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
     auto d = std::make_shared<AudioDevice>(Key{});
     if (wanted == Kind::None) return d;
+    KeepOpenAlToLoopback();
     // The loopback device mixes for the sound card too, so there is always a mix to read.
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Warning("AUDIO - OpenAL has no loopback device; sounds are skipped");
@@ -227,7 +236,11 @@ unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
             ++it;
         }
     }
-    if (const auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.id;
+    if (const auto it = buffers_.find(clip.get()); it != buffers_.end()) {
+        // Decoded ahead after its first play already had it copied: one copy is enough.
+        clip->ReleaseSamples();
+        return it->second.id;
+    }
     if (clip->Samples().empty()) return 0;  // a file gone bad since it was loaded (logged)
     alGetError();
     ALuint id = 0;
@@ -245,6 +258,33 @@ unsigned AudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     // OpenAL keeps its own copy: one is enough.
     clip->ReleaseSamples();
     return id;
+}
+
+void AudioDevice::Preload(const std::shared_ptr<const AudioClip>& clip) {
+    if (!context_ || !clip || clip->Streamed()) return;
+    if (!decoder_) decoder_ = std::make_unique<ClipDecoder>();
+    decoder_->Request(clip);
+}
+
+void AudioDevice::FinishPreloads() {
+    if (!decoder_ || !MakeCurrent()) return;
+    // A full budget holds the worker back until the copies are made.
+    do {
+        decoder_->WaitUntilIdle();
+    } while (TakePreloaded() > 0);
+}
+
+bool AudioDevice::HoldsCopyOf(const AudioClip& clip) const {
+    const auto it = buffers_.find(&clip);
+    return it != buffers_.end() && !it->second.clip.expired();
+}
+
+std::size_t AudioDevice::TakePreloaded() {
+    if (!decoder_) return 0;
+    const auto decoded = decoder_->TakeDecoded();
+    for (const auto& clip : decoded)
+        BufferFor(clip);
+    return decoded.size();
 }
 
 void AudioDevice::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, double startAt,
@@ -387,6 +427,8 @@ void AudioDevice::MixTo(double time) {
 void AudioDevice::Advance(double now) {
     mix_.clear();
     if (!MakeCurrent()) return;
+    // Clips the worker decoded since the last frame go to OpenAL's copies, their own released.
+    TakePreloaded();
     std::vector<std::pair<double, VoiceId>> due;
     for (auto& [id, v] : voices_) {
         if (v.startAt >= 0.0 && v.startAt <= now) due.emplace_back(v.startAt, id);

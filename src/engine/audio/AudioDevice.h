@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/audio/ClipDecoder.h"
 #include "engine/audio/SoundCard.h"
 
 namespace Engine {
@@ -44,6 +45,15 @@ public:
     // 0 when no more sources can be made (logged once); such a voice stays silent.
     VoiceId CreateVoice();
     void DestroyVoice(VoiceId voice);
+
+    // Has the clip decoded on a worker now and copied to the device when done, so its first
+    // play finds it ready (a play that comes first waits for that clip alone). Nothing for
+    // streamed or generated clips, or without a mix.
+    void Preload(const std::shared_ptr<const AudioClip>& clip);
+    // Blocks until the worker has decoded every clip asked for so far and copies them.
+    void FinishPreloads();
+    // Whether OpenAL holds the clip's samples (played or preloaded, and still held by someone).
+    bool HoldsCopyOf(const AudioClip& clip) const;
 
     // Plays the clip from its start at game time `startAt` (at the next Advance that reaches
     // it; now or earlier starts at once). While the listener is paused it waits for Resume.
@@ -84,6 +94,7 @@ private:
 
     bool MakeCurrent() const;
     unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
+    std::size_t TakePreloaded();  // how many clips it copied
     void Start(Voice& v);
     void MixTo(double time);
     void RefillStreams();
@@ -109,6 +120,7 @@ private:
     bool mixStarted_ = false;
     std::vector<float> mix_;
     std::unique_ptr<SoundCard> card_;
+    std::unique_ptr<ClipDecoder> decoder_;  // made with the first preload
 };
 
 }  // namespace Engine

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-#include "engine/platform/Log.h"
-
 namespace Engine {
 
-AudioStream::AudioStream(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {
+AudioStream::AudioStream(std::shared_ptr<const AudioClip> clip)
+    : clip_(std::move(clip)),
+      reader_(clip_->SourceFile(), clip_->Channels(), clip_->SampleRate(),
+              {.pieceFrames = kBufferFrames,
+               .aheadFrames = static_cast<std::size_t>(kAheadSeconds * clip_->SampleRate())}) {
     alGenBuffers(kBuffers, buffers_.data());
     free_.assign(buffers_.begin(), buffers_.end());
     pcm_.resize(kBufferFrames * static_cast<std::size_t>(clip_->Channels()));
@@ -18,42 +20,8 @@ AudioStream::~AudioStream() {
     alDeleteBuffers(kBuffers, buffers_.data());
 }
 
-std::size_t AudioStream::Read(bool loop) {
-    const auto channels = static_cast<std::size_t>(clip_->Channels());
-    std::size_t got = 0;
-    while (got < kBufferFrames && !failed_) {
-        if (!file_) {
-            SF_INFO info;
-            file_ = OpenAsLoaded(clip_->SourceFile(), clip_->Channels(), clip_->SampleRate(), info);
-            readSinceOpen_ = 0;
-            if (!file_) {
-                failed_ = true;
-                break;
-            }
-        }
-        // Shorts at the library's fixed scale, as a whole clip is decoded.
-        const sf_count_t read = sf_readf_short(file_.get(), pcm_.data() + got * channels,
-                                               static_cast<sf_count_t>(kBufferFrames - got));
-        if (read > 0) {
-            got += static_cast<std::size_t>(read);
-            readSinceOpen_ += read;
-            continue;
-        }
-        // The end: a loop starts the file again, unless it gave nothing at all this time.
-        if (!loop) break;
-        if (readSinceOpen_ == 0) {
-            Log::Error("AUDIO - sound file " + clip_->SourceFile().string() +
-                       " has no readable samples; its loop stops");
-            failed_ = true;
-            break;
-        }
-        file_.reset();
-    }
-    return got;
-}
-
 bool AudioStream::Fill(unsigned source, unsigned buffer, bool loop) {
-    const std::size_t frames = Read(loop);
+    const std::size_t frames = reader_.Read(pcm_.data(), kBufferFrames, loop);
     if (frames == 0) return false;
     const ALenum format = clip_->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     alBufferData(buffer, format, pcm_.data(),
@@ -70,8 +38,7 @@ bool AudioStream::Queue(unsigned source, bool loop) {
     free_.assign(buffers_.begin(), buffers_.end());
     queued_.clear();
     played_ = 0;
-    file_.reset();
-    failed_ = false;
+    reader_.Rewind();
     Refill(source, loop);
     return !queued_.empty();
 }

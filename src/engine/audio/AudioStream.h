@@ -8,19 +8,22 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SoundFile.h"
+#include "engine/audio/StreamReader.h"
 
 namespace Engine {
 
 // A long clip (music) played from its file: a few small OpenAL buffers queued on the voice's
-// source and filled again as they play, instead of one buffer holding the whole clip. The file
-// is read in the same pieces every run, so a loopback mix is the same sample for sample as the
-// whole clip's; a loop reads the file again from its start right after its end, with no gap.
+// source and filled again as they play, instead of one buffer holding the whole clip. A worker
+// decodes the file a few seconds ahead (StreamReader), so the game thread only copies; the
+// buffers are filled the same way every run, so a loopback mix is the same sample for sample as
+// the whole clip's; a loop goes on with the file's start right after its end, with no gap.
 // Every call expects the device's OpenAL context to be current.
 class AudioStream {
 public:
     static constexpr int kBuffers = 4;
     static constexpr std::size_t kBufferFrames = 8192;
+    // How far the worker decodes ahead of the buffers.
+    static constexpr double kAheadSeconds = 3.0;
 
     explicit AudioStream(std::shared_ptr<const AudioClip> clip);
     // The source must hold none of the buffers any more (stopped and detached, or deleted).
@@ -39,18 +42,14 @@ public:
     float Offset(unsigned source) const;
 
 private:
-    // Decodes up to one buffer into `pcm_`; 0 at the end (of a clip that does not loop).
-    std::size_t Read(bool loop);
     bool Fill(unsigned source, unsigned buffer, bool loop);
 
     std::shared_ptr<const AudioClip> clip_;
-    SndFile file_;
+    StreamReader reader_;
     std::array<unsigned, kBuffers> buffers_{};
     std::vector<unsigned> free_;
     std::deque<std::size_t> queued_;  // frames of each queued buffer, the playing one first
     std::int64_t played_ = 0;         // frames of the buffers played through
-    std::int64_t readSinceOpen_ = 0;
-    bool failed_ = false;
     std::vector<std::int16_t> pcm_;
 };
 

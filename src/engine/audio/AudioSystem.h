@@ -26,6 +26,9 @@ public:
     const std::shared_ptr<AudioDevice>& SharedDevice() const { return device_; }
     double Now() const;
 
+    // Decodes the clip ahead on a worker so its first play does not (AudioDevice::Preload).
+    void Preload(const std::shared_ptr<const AudioClip>& clip) { device_->Preload(clip); }
+
     // The master volume over every source, 0..1 and beyond.
     void SetListenerVolume(float volume) { device_->SetListenerGain(volume); }
     float ListenerVolume() const { return device_->ListenerGain(); }

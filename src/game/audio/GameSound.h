@@ -18,6 +18,9 @@ struct GameSound {
     SoundName name = SoundName::MUSIC_MAIN_MENU;
     SoundType type = SoundType::SFX;
     bool loop = false;
+    // Its effect clips are decoded ahead, before anything plays them; sounds a round seldom
+    // plays are left to their first play, so the device holds no copy of them until then.
+    bool preload = true;
 };
 
 bool ParseSoundType(std::string_view text, SoundType& out);

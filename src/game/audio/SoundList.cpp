@@ -55,6 +55,7 @@ std::vector<GameSound> LoadSoundList(const fs::path& file, const fs::path& conte
             continue;
         }
         sound.loop = Field(entry, "loop", false).get<bool>();
+        sound.preload = Field(entry, "preload", true).get<bool>();
         for (const json& clip : Field(entry, "clips", json::array())) {
             const fs::path relative = clip.is_string() ? fs::path(clip.get<std::string>()) : "";
             if (!Engine::ContentPath::IsRelative(relative)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -31,6 +32,17 @@ bool SoundManager::VoiceOn() {
 
 void SoundManager::Awake() {
     _random.Seed(GetGameObject().GetRuntime().Config().seed ^ 0x50554e44u);
+}
+
+void SoundManager::SetSoundsList(std::vector<GameSound> sounds) {
+    _soundsList = std::move(sounds);
+    // In the list's order, the menu's sounds first; the music streams and needs none.
+    auto& audio = GetGameObject().GetRuntime().GetSubsystem<Engine::AudioSystem>();
+    for (const GameSound& sound : _soundsList) {
+        if (sound.type == SoundType::Music || !sound.preload) continue;
+        for (const auto& clip : sound.clips)
+            audio.Preload(clip);
+    }
 }
 
 void SoundManager::SetPitchRange(float low, float high) {

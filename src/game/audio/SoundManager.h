@@ -33,7 +33,9 @@ public:
     Engine::AudioSource* MusicSource() const { return _musicSource.Get(); }
     void SetVoiceSource(Engine::AudioSource* source) { _voiceSource = source; }
     Engine::AudioSource* VoiceSource() const { return _voiceSource.Get(); }
-    void SetSoundsList(std::vector<GameSound> sounds) { _soundsList = std::move(sounds); }
+    // Also has the effect and announcer clips of every sound marked for it decoded ahead, off
+    // the game thread.
+    void SetSoundsList(std::vector<GameSound> sounds);
     const std::vector<GameSound>& SoundsList() const { return _soundsList; }
     void SetPitchRange(float low, float high);
     float LowPitchRange() const { return _lowPitchRange; }

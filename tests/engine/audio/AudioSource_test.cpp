@@ -277,10 +277,19 @@ TEST_F(ClipFiles, AFileIsDecodedWhenFirstPlayedAndOneGoneBadByThenIsSilent) {
 }
 
 // Every sample of `seconds` of a looping, pitched source playing `clip`, mixed on the
-// loopback device a frame at a time.
-std::vector<float> MixOf(std::shared_ptr<const AudioClip> clip, double seconds, bool loop) {
+// loopback device a frame at a time; `preload` has the device decode and copy it first.
+std::vector<float> MixOf(std::shared_ptr<const AudioClip> clip, double seconds, bool loop,
+                         bool preload = false) {
     Runtime r;
     r.GetApplication().targetFrameRate = kRate;
+    // Open from the first frame either way: the mix of a device starts when it is opened.
+    AudioDevice& device = r.GetSubsystem<AudioSystem>().Device();
+    if (preload) {
+        device.Preload(clip);
+        device.FinishPreloads();
+        EXPECT_TRUE(device.HoldsCopyOf(*clip));
+        EXPECT_EQ(clip->HeldBytes(), 0u) << "the device's copy is the only one";
+    }
     auto& s = r.CreateObject("Speaker").AddComponent<AudioSource>();
     s.SetClip(std::move(clip));
     s.SetPitch(1.05f);
@@ -295,6 +304,19 @@ std::vector<float> MixOf(std::shared_ptr<const AudioClip> clip, double seconds, 
         mix.insert(mix.end(), last.begin(), last.end());
     }
     return mix;
+}
+
+// Decoded ahead on the worker and copied before it plays, a clip sounds exactly as one decoded
+// on its first play; either way the clip keeps no samples of its own afterwards.
+TEST_F(ClipFiles, APreloadedClipPlaysExactlyAsOneDecodedOnItsFirstPlay) {
+    Write(dir / "hit.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, Tone(0.7f, 0.25f));
+    const auto first = AudioClip::Load(dir / "hit.ogg");
+    const auto ahead = AudioClip::Load(dir / "hit.ogg");
+    ASSERT_TRUE(first && ahead);
+    const std::vector<float> expected = MixOf(first, 1.0, false);
+    EXPECT_GT(Peak(expected), 0.1f);
+    EXPECT_EQ(MixOf(ahead, 1.0, false, true), expected);
+    EXPECT_EQ(first->HeldBytes(), 0u);
 }
 
 // Music-long files play from the file through a few small buffers, never decoded whole, and

@@ -27,7 +27,8 @@ TEST_F(DataTest, TheShippedSoundListHasPlayableClipsForEveryName) {
 TEST_F(DataTest, BadSoundListEntriesAreLeftOutAndTheRestLoads) {
     const fs::path content = dir / "content";
     WriteText(content / "tuning" / "sounds.json", R"([
-      {"name": "SFX_GAME_CART_HIT", "type": "SFX", "loop": false, "clips": ["sounds/hit.ogg"]},
+      {"name": "SFX_GAME_CART_HIT", "type": "SFX", "loop": false, "clips": ["sounds/hit.ogg"],
+       "preload": false},
       {"name": "SFX_NOT_A_SOUND", "type": "SFX", "clips": ["sounds/hit.ogg"]},
       {"name": "SFX_GAME_BALL_AIR", "type": "Noise", "clips": ["sounds/hit.ogg"]},
       {"name": 7, "type": "SFX"},
@@ -43,6 +44,8 @@ TEST_F(DataTest, BadSoundListEntriesAreLeftOutAndTheRestLoads) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].name, SoundName::SFX_GAME_CART_HIT);
     EXPECT_EQ(list[0].clips.size(), 1u);
+    EXPECT_FALSE(list[0].preload);
+    EXPECT_TRUE(list[1].preload) << "preloaded unless the entry says otherwise";
     EXPECT_EQ(list[1].name, SoundName::SFX_GAME_CART_DRIVING);
     EXPECT_EQ(list[1].clips.size(), 1u) << "only the clip inside the content folder";
     EXPECT_FALSE(list[1].loop) << "a loop flag that is not true or false means no loop";

@@ -5,11 +5,34 @@
 #include <set>
 
 #include "SoundTestSupport.h"
+#include "game/audio/SoundList.h"
 
 namespace Gorsefield::Testing {
 namespace {
 
 using SN = SoundName;
+
+// The scene's sound list has its effects and announcer lines decoded off the game thread and
+// copied to the device before anything plays them; the music streams, and the sounds a round
+// seldom plays wait for their first play.
+TEST_F(SoundTest, TheSoundListsEffectsAreOnTheDeviceBeforeTheirFirstPlay) {
+    sounds->SetSoundsList(LoadSoundList(SoundListFile(), ShippedContent()));
+    Engine::AudioDevice& device = runtime->GetSubsystem<Engine::AudioSystem>().Device();
+    device.FinishPreloads();
+    int preloaded = 0;
+    int seldom = 0;
+    for (const GameSound& sound : sounds->SoundsList()) {
+        const bool ahead = sound.type != SoundType::Music && sound.preload;
+        for (const auto& clip : sound.clips) {
+            EXPECT_EQ(device.HoldsCopyOf(*clip), ahead) << clip->Name();
+            EXPECT_EQ(clip->HeldBytes(), 0u) << clip->Name();
+            preloaded += ahead;
+            seldom += !sound.preload;
+        }
+    }
+    EXPECT_GT(preloaded, 30);
+    EXPECT_GT(seldom, 5);
+}
 
 TEST_F(SoundTest, TenOverlappingEffectsMakeTenSourcesAndLaterEffectsReuseIdleOnes) {
     for (int i = 0; i < 10; ++i)
