@@ -92,20 +92,11 @@ private:
     int saved_ = -1;
 };
 
-// The game mixes on OpenAL Soft's loopback device only (SDL plays the mix on the card), yet on
-// its first call OpenAL Soft loads and probes every playback backend it has (PulseAudio, JACK,
-// ALSA...): a few milliseconds and megabytes of start-up for nothing. It reads the list once,
-// from the environment, so this comes before that call; a player's own list stands.
-void KeepOpenAlToLoopback() {
-    ::setenv("ALSOFT_DRIVERS", "null", 0);
-}
-
 }  // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
     auto d = std::make_shared<AudioDevice>(Key{});
     if (wanted == Kind::None) return d;
-    KeepOpenAlToLoopback();
     // The loopback device mixes for the sound card too, so there is always a mix to read.
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Warning("AUDIO - OpenAL has no loopback device; sounds are skipped");

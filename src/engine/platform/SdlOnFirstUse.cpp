@@ -157,6 +157,15 @@ FORWARD(int, SDL_GetRendererOutputSize, (SDL_Renderer * renderer, int* w, int* h
 FORWARD(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))
 FORWARD(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))
 FORWARD(void, SDL_GetWindowPosition, (SDL_Window * window, int* x, int* y), (window, x, y))
+FORWARD(SDL_Texture*, SDL_GetRenderTarget, (SDL_Renderer * renderer), (renderer))
+FORWARD(int, SDL_GetTextureScaleMode, (SDL_Texture * texture, SDL_ScaleMode* scaleMode),
+        (texture, scaleMode))
+FORWARD(SDL_bool, SDL_IntersectRect, (const SDL_Rect* a, const SDL_Rect* b, SDL_Rect* result),
+        (a, b, result))
+FORWARD(int, SDL_LockSurface, (SDL_Surface * surface), (surface))
+FORWARD(int, SDL_QueryTexture, (SDL_Texture * texture, Uint32* format, int* access, int* w, int* h),
+        (texture, format, access, w, h))
+FORWARD(void, SDL_UnlockSurface, (SDL_Surface * surface), (surface))
 FORWARD(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 FORWARD(SDL_bool, SDL_HasIntersection, (const SDL_Rect* A, const SDL_Rect* B), (A, B))
 FORWARD(int, SDL_InitSubSystem, (Uint32 flags), (flags))
