@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
-#include "engine/platform/OnDemandLibraries.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameIdentity.h"
 
@@ -25,9 +24,6 @@ int main(int argc, char** argv) {
     // the first sound plays (JACK and PulseAudio wait milliseconds for servers that are not
     // there). A player's own choice stands. Before any thread starts, as the environment wants.
     ::setenv("ALSOFT_DRIVERS", "null", 0);
-    // Linked on first use, opened meanwhile: the network's first request comes after the
-    // first frames. FFmpeg is opened so once the settings say whether drives are recorded.
-    Engine::NetworkLibraries().OpenInBackground();
     Engine::SetAppIdentity(Gorsefield::GameIdentity());
     Engine::Log::OpenFile(Engine::Log::DefaultFile());
     return Gorsefield::RunGame(options);

@@ -95,6 +95,18 @@ private:
 }  // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
+    auto d = OpenLoopback(wanted, loopbackRate);
+    if (wanted == Kind::Speakers) d->OpenCard();
+    return d;
+}
+
+std::future<std::shared_ptr<AudioDevice>> AudioDevice::OpenLoopbackInBackground(Kind wanted,
+                                                                                int loopbackRate) {
+    return std::async(std::launch::async,
+                      [wanted, loopbackRate] { return OpenLoopback(wanted, loopbackRate); });
+}
+
+std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(Kind wanted, int loopbackRate) {
     auto d = std::make_shared<AudioDevice>(Key{});
     if (wanted == Kind::None) return d;
     // The loopback device mixes for the sound card too, so there is always a mix to read.
@@ -129,29 +141,28 @@ std::shared_ptr<AudioDevice> AudioDevice::Open(Kind wanted, int loopbackRate) {
     d->context_ = context;
     d->kind_ = Kind::Loopback;
     d->rate_ = loopbackRate;
-    if (wanted != Kind::Speakers) return d;
+    return d;
+}
 
+void AudioDevice::OpenCard() {
+    if (kind_ != Kind::Loopback || card_) return;
     SoundCard::Config config;
-    config.rate = loopbackRate;
-    config.ring.leadFrames =
-        static_cast<std::size_t>(std::nearbyint(kCardLeadSeconds * loopbackRate));
-    config.ring.mostFrames =
-        static_cast<std::size_t>(std::nearbyint(kCardMostSeconds * loopbackRate));
+    config.rate = rate_;
+    config.ring.leadFrames = static_cast<std::size_t>(std::nearbyint(kCardLeadSeconds * rate_));
+    config.ring.mostFrames = static_cast<std::size_t>(std::nearbyint(kCardMostSeconds * rate_));
     std::string error;
     {
         const ProbeOutput quiet;
-        d->card_ = SoundCard::Open(config, error);
+        card_ = SoundCard::Open(config, error);
     }
-    if (!d->card_) {
+    if (!card_) {
         Log::Info("AUDIO - no sound card could be opened (" + error + "); the game plays silently");
-        return d;
+        return;
     }
-    d->kind_ = Kind::Speakers;
-    Log::Info("AUDIO - playing on the sound card through SDL's " + d->card_->Driver() +
-              " output, mixed " +
-              std::to_string(static_cast<int>(std::nearbyint(kCardLeadSeconds * 1000))) +
-              " ms ahead");
-    return d;
+    kind_ = Kind::Speakers;
+    Log::Info(
+        "AUDIO - playing on the sound card through SDL's " + card_->Driver() + " output, mixed " +
+        std::to_string(static_cast<int>(std::nearbyint(kCardLeadSeconds * 1000))) + " ms ahead");
 }
 
 AudioDevice::~AudioDevice() {

@@ -3,6 +3,7 @@
 #include <AL/alc.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,6 +29,14 @@ public:
 
     // Speakers fall back to the loopback device (no sound card), which falls back to None.
     static std::shared_ptr<AudioDevice> Open(Kind wanted, int loopbackRate = 44100);
+    // Open in two halves: OpenAL Soft readies all its voices as the loopback device opens
+    // (milliseconds), which a thread of its own can do while the game starts; the sound card
+    // (Speakers) is then opened by OpenCard on the thread that plays. Without a loopback device
+    // OpenCard does nothing.
+    static std::shared_ptr<AudioDevice> OpenLoopback(Kind wanted, int loopbackRate = 44100);
+    static std::future<std::shared_ptr<AudioDevice>> OpenLoopbackInBackground(
+        Kind wanted, int loopbackRate = 44100);
+    void OpenCard();
     // How far the mix runs ahead of the sound card right after a frame's mix, and the most it
     // may (beyond it the oldest sound is dropped): two and four frames of a game at 30 a second.
     static constexpr double kCardLeadSeconds = 2.0 / 30.0;

@@ -5,13 +5,33 @@
 
 namespace Engine {
 
-AudioSystem::AudioSystem()
-    : AudioSystem(Runtime::Current(), Runtime::Current().Config().headless
-                                          ? AudioDevice::Kind::Loopback
-                                          : AudioDevice::Kind::Speakers) {}
+namespace {
+
+AudioDevice::Kind DefaultKind(Runtime& runtime) {
+    if (const AudioDeviceOpening* opening = runtime.FindSubsystem<AudioDeviceOpening>())
+        return opening->Kind();
+    return runtime.Config().headless ? AudioDevice::Kind::Loopback : AudioDevice::Kind::Speakers;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() : runtime_(&Runtime::Current()), kind_(DefaultKind(*runtime_)) {
+    AudioDeviceOpening* opening = runtime_->FindSubsystem<AudioDeviceOpening>();
+    if (opening) opening_ = opening->Take();
+    if (!opening_.valid()) device_ = AudioDevice::Open(kind_);
+}
 
 AudioSystem::AudioSystem(Runtime& runtime, AudioDevice::Kind kind, int loopbackRate)
-    : runtime_(&runtime), device_(AudioDevice::Open(kind, loopbackRate)) {}
+    : runtime_(&runtime), kind_(kind), device_(AudioDevice::Open(kind, loopbackRate)) {}
+
+AudioDevice& AudioSystem::Ready() const {
+    if (!device_) {
+        device_ = opening_.valid() ? opening_.get() : nullptr;
+        if (!device_) device_ = AudioDevice::Open(AudioDevice::Kind::None);
+        if (kind_ == AudioDevice::Kind::Speakers) device_->OpenCard();
+    }
+    return *device_;
+}
 
 double AudioSystem::Now() const {
     return runtime_->GetTime().now;
@@ -19,12 +39,12 @@ double AudioSystem::Now() const {
 
 bool AudioSystem::StartRecording(const std::filesystem::path& file, double quality) {
     StopRecording();
-    if (!device_->Mixes()) {
+    if (!Ready().Mixes()) {
         Log::Warning("AUDIO - there is no sound output to record; " + file.string() +
                      " is not written");
         return false;
     }
-    recorder_ = AudioRecorder::Open(file, device_->SampleRate(), quality);
+    recorder_ = AudioRecorder::Open(file, Ready().SampleRate(), quality);
     return recorder_ != nullptr;
 }
 
@@ -36,9 +56,10 @@ bool AudioSystem::StopRecording() {
 }
 
 void AudioSystem::OnInput() {
-    device_->Advance(Now());
+    AudioDevice& device = Ready();
+    device.Advance(Now());
     if (!recorder_) return;
-    recorder_->Write(device_->LastMix());
+    recorder_->Write(device.LastMix());
     if (recorder_->Failed()) recorder_.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
@@ -18,26 +19,31 @@ class Runtime;
 // the frame's mix can be read.
 class AudioSystem : public Subsystem {
 public:
+    // Takes over the runtime's AudioDeviceOpening when there is one: the first use waits for it,
+    // and opens the sound card for Speakers.
     AudioSystem();
     AudioSystem(Runtime& runtime, AudioDevice::Kind kind, int loopbackRate = 44100);
 
-    AudioDevice::Kind Output() const { return device_->GetKind(); }
-    AudioDevice& Device() { return *device_; }
-    const std::shared_ptr<AudioDevice>& SharedDevice() const { return device_; }
+    AudioDevice::Kind Output() const { return Ready().GetKind(); }
+    AudioDevice& Device() { return Ready(); }
+    const std::shared_ptr<AudioDevice>& SharedDevice() const {
+        Ready();
+        return device_;
+    }
     double Now() const;
 
     // Decodes the clip ahead on a worker so its first play does not (AudioDevice::Preload).
-    void Preload(const std::shared_ptr<const AudioClip>& clip) { device_->Preload(clip); }
+    void Preload(const std::shared_ptr<const AudioClip>& clip) { Ready().Preload(clip); }
 
     // The master volume over every source, 0..1 and beyond.
-    void SetListenerVolume(float volume) { device_->SetListenerGain(volume); }
-    float ListenerVolume() const { return device_->ListenerGain(); }
+    void SetListenerVolume(float volume) { Ready().SetListenerGain(volume); }
+    float ListenerVolume() const { return Ready().ListenerGain(); }
     // Pauses every sound (the window does this when it loses focus); the game keeps running.
-    void SetPaused(bool paused) { device_->SetPaused(paused); }
-    bool IsPaused() const { return device_->Paused(); }
+    void SetPaused(bool paused) { Ready().SetPaused(paused); }
+    bool IsPaused() const { return Ready().Paused(); }
 
     // Interleaved stereo floats mixed at the start of this frame (empty without an output).
-    const std::vector<float>& LastMix() const { return device_->LastMix(); }
+    const std::vector<float>& LastMix() const { return Ready().LastMix(); }
 
     // Writes everything mixed from the next frame on to an OGG file, finished by StopRecording
     // or when this system goes. False (logged) without a sound output or when the file cannot
@@ -50,9 +56,32 @@ public:
     void OnInput() override;
 
 private:
+    AudioDevice& Ready() const;
+
     Runtime* runtime_;
-    std::shared_ptr<AudioDevice> device_;
+    AudioDevice::Kind kind_;
+    // Only the game thread touches these; the device is taken from `opening_` on first use.
+    mutable std::shared_ptr<AudioDevice> device_;
+    mutable std::future<std::shared_ptr<AudioDevice>> opening_;
     std::unique_ptr<AudioRecorder> recorder_;
+};
+
+// A loopback device opening on a thread of its own (AudioDevice::OpenLoopbackInBackground)
+// while the game starts, for the runtime's AudioSystem: made on first use, as ever, that takes
+// it over instead of opening one, and keeps its place among the subsystems, so every frame's
+// work runs in the same order as without it.
+class AudioDeviceOpening : public Subsystem {
+public:
+    AudioDeviceOpening(AudioDevice::Kind kind, std::future<std::shared_ptr<AudioDevice>> opening)
+        : kind_(kind), opening_(std::move(opening)) {}
+
+    AudioDevice::Kind Kind() const { return kind_; }
+    // Empty (not valid) once taken.
+    std::future<std::shared_ptr<AudioDevice>> Take() { return std::move(opening_); }
+
+private:
+    AudioDevice::Kind kind_;
+    std::future<std::shared_ptr<AudioDevice>> opening_;
 };
 
 // Static access to the current runtime's listener, as game code expects it.

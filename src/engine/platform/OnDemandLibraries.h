@@ -31,12 +31,12 @@ public:
     // Opens them now on a thread of their own, so a first call later finds them ready. The
     // thread is joined when this goes.
     void OpenInBackground();
+    // Opens them now on the calling thread (once, from any thread; later calls wait for it).
+    void Open();
     // Whether they have been opened (or tried), without opening them.
     bool Opened() const { return opened_.load(std::memory_order_acquire); }
 
 private:
-    void Open();
-
     std::string what_;
     std::vector<std::string> sonames_;
     std::vector<void*> handles_;

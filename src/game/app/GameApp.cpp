@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -151,12 +152,20 @@ void WatchReplay(Engine::Runtime& runtime, DriveRecorder& recorder, const DriveR
     });
 }
 
-// OpenSSL readies its ciphers on their first use, about 1.5 ms: a throwaway key's use does it
-// on a thread of its own while the scenes are built, before the profile's first load or save.
-void WarmUpTheCipher() {
+// On a thread of its own while the game starts. OpenSSL readies its ciphers on their first
+// use, about 1.5 ms: a throwaway key's use does it before the profile's first load or save.
+// Then curl's libraries load (the network's first request comes after the first frames).
+// Loading them holds the dynamic linker's lock, which every thread being started waits for, so
+// they load on this thread, after the start-up's first threads, rather than one of their own.
+void WarmUp() {
     std::string error;
     if (const auto key = ProfileKey::FromText(std::string(ProfileKey::Length, '0'), error))
         XMLEncryption::Encrypt("", *key);
+    Engine::NetworkLibraries().Open();
+}
+
+Engine::AudioDevice::Kind SoundOutput(const LaunchOptions& o) {
+    return o.headless ? Engine::AudioDevice::Kind::Loopback : Engine::AudioDevice::Kind::Speakers;
 }
 
 int BadInput(const std::string& message) {
@@ -206,6 +215,12 @@ std::string PreparePlatform(const LaunchOptions& o) {
 
 int RunGame(const LaunchOptions& launch) {
     LaunchOptions options = launch;
+    // OpenAL Soft readies its voices as the loopback device opens (about 6 ms): that happens
+    // while the game starts, and the first sound waits for it.
+    std::future<std::shared_ptr<Engine::AudioDevice>> soundOpening;
+    if (!options.silent)
+        soundOpening = Engine::AudioDevice::OpenLoopbackInBackground(SoundOutput(options));
+    const std::jthread warmUp(WarmUp);
     std::optional<DriveRecord> replay;
     if (!options.replayFile.empty()) {
         std::string error;
@@ -215,7 +230,6 @@ int RunGame(const LaunchOptions& launch) {
             return BadInput("--replay: " + why);
     }
     if (std::string error = PreparePlatform(options); !error.empty()) return BadInput(error);
-    const std::jthread cipherWarmUp(WarmUpTheCipher);
     if (replay) {
         std::string error;
         if (!PlayerLoader::SeedDeviceCopy(std::filesystem::path(options.dataDir) / "replay.xml",
@@ -234,10 +248,14 @@ int RunGame(const LaunchOptions& launch) {
     Engine::Runtime runtime({.simulatedClock = options.headless || replay.has_value(),
                              .headless = options.headless,
                              .seed = options.seed});
-    // No device at all: nothing is mixed and no clip is handed to one.
-    if (options.silent)
+    if (options.silent) {
+        // No device at all: nothing is mixed and no clip is handed to one.
         runtime.AddSubsystem(
             std::make_unique<Engine::AudioSystem>(runtime, Engine::AudioDevice::Kind::None));
+    } else {
+        runtime.AddSubsystem(std::make_unique<Engine::AudioDeviceOpening>(SoundOutput(options),
+                                                                          std::move(soundOpening)));
+    }
     if (replay && !replay->frameSeconds.empty())
         runtime.SetClock(std::make_unique<Engine::ReplayClock>(replay->frameSeconds));
     RegisterScenes(runtime.GetScenes());
