@@ -36,6 +36,40 @@ std::filesystem::path CanonicalRoot(const std::filesystem::path& root, std::erro
     return last.base;
 }
 
+// The folder a file lies in, resolved once for a run of files in the same folder (the sounds,
+// the sprites): resolving each file whole costs a system call for every folder above it.
+std::filesystem::path CanonicalFolder(const std::filesystem::path& folder, std::error_code& ec) {
+    struct Last {
+        std::mutex mutex;
+        std::filesystem::path folder;
+        std::filesystem::path resolved;
+    };
+    static Last last;
+    std::lock_guard lock(last.mutex);
+    if (last.resolved.empty() || folder != last.folder) {
+        last.resolved = std::filesystem::weakly_canonical(folder, ec);
+        last.folder = folder;
+        if (ec) last.resolved.clear();
+    }
+    return last.resolved;
+}
+
+// As weakly_canonical(base / relative), `base` already canonical.
+std::filesystem::path CanonicalTarget(const std::filesystem::path& base,
+                                      const std::filesystem::path& relative, std::error_code& ec) {
+    const std::filesystem::path whole = base / relative;
+    const std::filesystem::path name = whole.filename();
+    // Only a plain name that is no link itself may follow its folder's resolution.
+    if (name.empty() || name == "." ||
+        std::filesystem::is_symlink(std::filesystem::symlink_status(whole, ec)) || ec) {
+        ec.clear();
+        return std::filesystem::weakly_canonical(whole, ec);
+    }
+    const std::filesystem::path folder = CanonicalFolder(whole.parent_path(), ec);
+    if (ec) return {};
+    return folder / name;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
@@ -51,7 +85,7 @@ std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root,
         error = "cannot resolve the content folder " + root.string() + ": " + ec.message();
         return std::nullopt;
     }
-    const auto target = std::filesystem::weakly_canonical(base / relative, ec);
+    const auto target = CanonicalTarget(base, relative, ec);
     if (ec) {
         error = "cannot resolve \"" + relative.string() + "\": " + ec.message();
         return std::nullopt;

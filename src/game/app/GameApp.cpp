@@ -152,16 +152,17 @@ void WatchReplay(Engine::Runtime& runtime, DriveRecorder& recorder, const DriveR
     });
 }
 
-// On a thread of its own while the game starts. OpenSSL readies its ciphers on their first
-// use, about 1.5 ms: a throwaway key's use does it before the profile's first load or save.
-// Then curl's libraries load (the network's first request comes after the first frames).
-// Loading them holds the dynamic linker's lock, which every thread being started waits for, so
-// they load on this thread, after the start-up's first threads, rather than one of their own.
+// On a thread of its own while the game starts. curl's libraries load first: the network's
+// first request comes a few milliseconds into the run (1.5 s of game time), and loading holds
+// the dynamic linker's lock, which every thread being started waits for, so they load here,
+// right after the start-up's first threads, rather than on a thread of their own later. Then
+// OpenSSL readies its ciphers (its first use, about 1.5 ms) with a throwaway key, before the
+// profile's first save.
 void WarmUp() {
+    Engine::NetworkLibraries().Open();
     std::string error;
     if (const auto key = ProfileKey::FromText(std::string(ProfileKey::Length, '0'), error))
         XMLEncryption::Encrypt("", *key);
-    Engine::NetworkLibraries().Open();
 }
 
 Engine::AudioDevice::Kind SoundOutput(const LaunchOptions& o) {

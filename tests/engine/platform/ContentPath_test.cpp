@@ -29,6 +29,7 @@ struct ContentPathTest : ::testing::Test {
         std::filesystem::create_symlink(dir / "secret.svg", root / "sprites/out.svg");
         std::filesystem::create_symlink(root / "sprites/dot.svg", root / "sprites/in.svg");
         std::filesystem::create_directory_symlink(dir.Path(), root / "up");
+        std::filesystem::create_directory_symlink(root / "sprites", root / "linked");
     }
 };
 
@@ -41,8 +42,11 @@ TEST_F(ContentPathTest, OnlyPathsThatStayInsideTheFolderResolve) {
         {"sprites/./dot.svg", true},
         {"sprites/in.svg", true},       // a link that stays inside
         {"sprites/not-yet.svg", true},  // need not exist
-        {"sprites/out.svg", false},     // a link that leads out
-        {"up/secret.svg", false},       // through a linked folder
+        {"linked/dot.svg", true},       // through a linked folder that stays inside
+        {"linked/in.svg", true},
+        {"sprites/new/not-yet.svg", true},
+        {"sprites/out.svg", false},  // a link that leads out
+        {"up/secret.svg", false},    // through a linked folder
         {"../content-old/secret.svg", false},
         {"sprites/../../secret.svg", false},
         {"sprites/../dot.svg", false},  // ".." is refused even when it would stay inside
@@ -57,6 +61,9 @@ TEST_F(ContentPathTest, OnlyPathsThatStayInsideTheFolderResolve) {
         EXPECT_EQ(resolved.has_value(), c.inside) << c.path << ": " << error;
         if (!c.inside) {
             EXPECT_FALSE(error.empty()) << c.path;
+        } else if (resolved) {
+            // Each folder is resolved once for the files in it; the answer is the whole path's.
+            EXPECT_EQ(*resolved, std::filesystem::weakly_canonical(root / c.path)) << c.path;
         }
     }
 }
