@@ -429,8 +429,10 @@ void AudioDevice::MixTo(double time) {
 void AudioDevice::Advance(double now) {
     mix_.clear();
     if (!MakeCurrent()) return;
-    // Clips the worker decoded since the last frame go to OpenAL's copies, their own released.
-    TakePreloaded();
+    // Clips the worker decoded since the last frame leave its budget but keep their samples
+    // until their first play copies them to OpenAL: most of a round's clips never play, and
+    // copying each as it came took about a tenth of a headless drive's game thread.
+    if (decoder_) decoder_->TakeDecoded();
     std::vector<std::pair<double, VoiceId>> due;
     for (auto& [id, v] : voices_) {
         if (v.startAt >= 0.0 && v.startAt <= now) due.emplace_back(v.startAt, id);

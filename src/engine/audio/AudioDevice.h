@@ -55,11 +55,12 @@ public:
     VoiceId CreateVoice();
     void DestroyVoice(VoiceId voice);
 
-    // Has the clip decoded on a worker now and copied to the device when done, so its first
-    // play finds it ready (a play that comes first waits for that clip alone). Nothing for
-    // streamed or generated clips, or without a mix.
+    // Has the clip decoded on a worker now, so its first play finds the samples ready and only
+    // copies them to the device (a play that comes first waits for that clip alone). Nothing
+    // for streamed or generated clips, or without a mix.
     void Preload(const std::shared_ptr<const AudioClip>& clip);
-    // Blocks until the worker has decoded every clip asked for so far and copies them.
+    // Blocks until the worker has decoded every clip asked for so far and copies them all to
+    // the device now.
     void FinishPreloads();
     // Whether OpenAL holds the clip's samples (played or preloaded, and still held by someone).
     bool HoldsCopyOf(const AudioClip& clip) const;
