@@ -175,6 +175,7 @@ AudioDevice::~AudioDevice() {
     }
     // Streams delete their buffers, now that no source holds them.
     voices_.clear();
+    prestreams_.clear();
     for (auto& [clip, b] : buffers_)
         alDeleteBuffers(1, &b.id);
     if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
@@ -268,6 +269,11 @@ void AudioDevice::Preload(const std::shared_ptr<const AudioClip>& clip) {
     decoder_->Request(clip);
 }
 
+void AudioDevice::Prestream(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || !clip->Streamed() || prestreams_.contains(clip.get()) || !MakeCurrent()) return;
+    prestreams_.emplace(clip.get(), std::make_unique<AudioStream>(clip));
+}
+
 void AudioDevice::FinishPreloads() {
     if (!decoder_ || !MakeCurrent()) return;
     // A full budget holds the worker back until the copies are made.
@@ -311,7 +317,14 @@ void AudioDevice::Start(Voice& v) {
     if (v.clip->Streamed()) {
         // A queue loops by reading the file again; OpenAL's looping would replay the queue.
         alSourcei(v.source, AL_LOOPING, AL_FALSE);
-        if (!v.stream) v.stream = std::make_unique<AudioStream>(v.clip);
+        if (!v.stream) {
+            if (const auto it = prestreams_.find(v.clip.get()); it != prestreams_.end()) {
+                v.stream = std::move(it->second);
+                prestreams_.erase(it);
+            } else {
+                v.stream = std::make_unique<AudioStream>(v.clip);
+            }
+        }
         if (!v.stream->Queue(v.source, v.loop)) return;
     } else {
         const unsigned buffer = BufferFor(v.clip);

@@ -62,6 +62,10 @@ public:
     // Blocks until the worker has decoded every clip asked for so far and copies them all to
     // the device now.
     void FinishPreloads();
+    // Has a streamed clip (music) read ahead from its start now, on a reader of its own, so its
+    // first play queues at once instead of waiting for the first seconds' decode. Held for that
+    // play; nothing for other clips, or without a mix.
+    void Prestream(const std::shared_ptr<const AudioClip>& clip);
     // Whether OpenAL holds the clip's samples (played or preloaded, and still held by someone).
     bool HoldsCopyOf(const AudioClip& clip) const;
 
@@ -131,6 +135,7 @@ private:
     std::vector<float> mix_;
     std::unique_ptr<SoundCard> card_;
     std::unique_ptr<ClipDecoder> decoder_;  // made with the first preload
+    std::map<const AudioClip*, std::unique_ptr<AudioStream>> prestreams_;  // until first played
 };
 
 }  // namespace Engine

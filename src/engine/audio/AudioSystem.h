@@ -34,6 +34,8 @@ public:
 
     // Decodes the clip ahead on a worker so its first play does not (AudioDevice::Preload).
     void Preload(const std::shared_ptr<const AudioClip>& clip) { Ready().Preload(clip); }
+    // Reads a streamed clip ahead for its first play (AudioDevice::Prestream).
+    void Prestream(const std::shared_ptr<const AudioClip>& clip) { Ready().Prestream(clip); }
 
     // The master volume over every source, 0..1 and beyond.
     void SetListenerVolume(float volume) { Ready().SetListenerGain(volume); }

@@ -43,6 +43,11 @@ void SoundManager::SetSoundsList(std::vector<GameSound> sounds) {
         for (const auto& clip : sound.clips)
             audio.Preload(clip);
     }
+    // The menu's music plays first: it reads ahead now, so its first play need not wait.
+    if (const GameSound* music = Find(SoundName::MUSIC_MAIN_MENU)) {
+        for (const auto& clip : music->clips)
+            audio.Prestream(clip);
+    }
 }
 
 void SoundManager::SetPitchRange(float low, float high) {

@@ -277,14 +277,17 @@ TEST_F(ClipFiles, AFileIsDecodedWhenFirstPlayedAndOneGoneBadByThenIsSilent) {
 }
 
 // Every sample of `seconds` of a looping, pitched source playing `clip`, mixed on the
-// loopback device a frame at a time; `preload` has the device decode and copy it first.
+// loopback device a frame at a time; `preload` has the device decode and copy it first (read
+// a streamed clip ahead).
 std::vector<float> MixOf(std::shared_ptr<const AudioClip> clip, double seconds, bool loop,
                          bool preload = false) {
     Runtime r;
     r.GetApplication().targetFrameRate = kRate;
     // Open from the first frame either way: the mix of a device starts when it is opened.
     AudioDevice& device = r.GetSubsystem<AudioSystem>().Device();
-    if (preload) {
+    if (preload && clip->Streamed()) {
+        device.Prestream(clip);
+    } else if (preload) {
         device.Preload(clip);
         device.FinishPreloads();
         EXPECT_TRUE(device.HoldsCopyOf(*clip));
@@ -346,6 +349,8 @@ TEST_F(ClipFiles, ALongFileStreamsSampleForSampleAsTheWholeClipWould) {
         ++firstDifference;
     EXPECT_EQ(firstDifference, heard.size()) << "differs from sample frame " << firstDifference / 2;
     EXPECT_FALSE(streamed->Decoded());
+    // Read ahead before its first play, it sounds the same.
+    EXPECT_EQ(MixOf(streamed, 12.0, true, true), expected);
 
     // Without the loop it ends with the file.
     const std::vector<float> once = MixOf(streamed, 12.0, false);
