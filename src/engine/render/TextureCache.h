@@ -81,6 +81,7 @@ public:
     static constexpr int kFramesForSteady = 3;
     static constexpr std::size_t kMaxBakedPixels = 6u << 20;
     static constexpr std::size_t kBakedPixelsPerFrame = 512u << 10;
+    // Kept past one frame; more stay while a frame draws them all.
     static constexpr std::size_t kMaxStrips = 8;
 
 private:
@@ -113,6 +114,8 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
     };
+    // Past kMaxStrips, the least recently drawn of those not drawn in the last frame go.
+    void TrimStrips();
     void ForgetSteady(std::uint64_t olderThan, std::uint64_t bakedOlderThan);
     // Hands `read` the bitmap's texture's pixels where they lie (software renderer) and whether
     // they are opaque; false when it has none to read.
