@@ -8,6 +8,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/PixelWords.h"
+#include "engine/render/RasterWorkers.h"
 
 namespace Engine {
 
@@ -145,12 +146,24 @@ SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, P
         // Only the texture is kept: the baked pixels live there.
         // A raster that gave its pixels to its texture is read from there, in place.
         const bool flipX = (flip & 1) != 0, flipY = (flip & 2) != 0;
+        // Resampled on the raster thread while the frame waits (SDL is only called here).
         Bitmap baked;
+        const auto run = [this](std::function<void()> job) {
+            if (workers_) {
+                workers_->RunAll({std::move(job)});
+            } else {
+                job();
+            }
+        };
         if (HasPixels(*bitmap)) {
-            baked = ResampleRegion(*bitmap, src, width, height, modulate, flipX, flipY);
+            run([&] {
+                baked = ResampleRegion(*bitmap, src, width, height, modulate, flipX, flipY);
+            });
         } else if (!ReadInPlace(bitmap, [&](const SourcePixels& pixels, bool opaque) {
-                       baked = ResampleRegion(pixels, opaque, src, width, height, modulate, flipX,
-                                              flipY);
+                       run([&] {
+                           baked = ResampleRegion(pixels, opaque, src, width, height, modulate,
+                                                  flipX, flipY);
+                       });
                    })) {
             return nullptr;
         }
