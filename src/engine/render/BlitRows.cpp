@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GORSEFIELD_AVX2_ROWS 1
+#endif
 
 namespace Engine::BlitRows {
 namespace {
@@ -168,9 +172,132 @@ void CombineWide(const std::uint32_t* src, std::uint32_t* dst, std::size_t n, Mo
 }
 #endif
 
+#if defined(GORSEFIELD_AVX2_ROWS)
+// The same lanes as CombineWide, eight pixels at a time where the processor has AVX2: the
+// 256-bit unpacks, packs and shuffles work on each 128-bit half, so every pixel meets the
+// same arithmetic as in the 128-bit loop.
+#define AVX2 __attribute__((target("avx2")))
+namespace avx2 {
+struct Wide {
+    __m256i lo, hi;
+};
+AVX2 inline Wide Unpack(__m256i v) {
+    const __m256i zero = _mm256_setzero_si256();
+    return {_mm256_unpacklo_epi8(v, zero), _mm256_unpackhi_epi8(v, zero)};
+}
+AVX2 inline __m256i PackOpaque(__m256i lo, __m256i hi) {
+    return _mm256_or_si256(_mm256_packus_epi16(lo, hi),
+                           _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+}
+AVX2 inline __m256i SpreadAlpha(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff);
+}
+AVX2 inline __m256i Div255(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))),
+                             7);
+}
+AVX2 inline __m256i Select(__m256i mask, __m256i yes, __m256i no) {
+    return _mm256_or_si256(_mm256_and_si256(mask, yes), _mm256_andnot_si256(mask, no));
+}
+
+template <Blend B>
+AVX2 inline __m256i CombineHalf(__m256i s, __m256i d, __m256i mod, __m256i surfaceAlpha,
+                                bool alpha) {
+    const __m256i full = _mm256_set1_epi16(255);
+    if constexpr (B == Blend::Modulate) {
+        return Div255(_mm256_mullo_epi16(s, mod));
+    } else if constexpr (B == Blend::PixelAlpha) {
+        const __m256i a = alpha ? SpreadAlpha(s) : full;
+        const __m256i mixed = _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(s, a), 8),
+            _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a)), 8));
+        const __m256i opaque = _mm256_cmpeq_epi16(a, full);
+        const __m256i clear = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
+        return Select(clear, d, Select(opaque, s, mixed));
+    } else if constexpr (B == Blend::SurfaceAlpha) {
+        const __m256i sa = _mm256_mullo_epi16(s, surfaceAlpha);
+        const __m256i da = _mm256_mullo_epi16(d, surfaceAlpha);
+        const __m256i low = _mm256_set1_epi16(255);
+        const __m256i borrow =
+            _mm256_cmpgt_epi16(_mm256_and_si256(da, low), _mm256_and_si256(sa, low));
+        return _mm256_add_epi16(_mm256_sub_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(sa, 8)),
+                                                 _mm256_srli_epi16(da, 8)),
+                                borrow);
+    } else {
+        const __m256i a = Div255(_mm256_mullo_epi16(alpha ? SpreadAlpha(s) : full, surfaceAlpha));
+        const __m256i tinted = Div255(_mm256_mullo_epi16(s, mod));
+        return _mm256_add_epi16(Div255(_mm256_mullo_epi16(tinted, a)),
+                                Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
+    }
+}
+
+// Blends the first pixels, a multiple of eight, and returns how many it did.
+template <Blend B>
+AVX2 std::size_t Combine(const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
+                         Modulation mod, bool alpha) {
+    if (B == Blend::SurfaceAlpha && mod.a == 128) return 0;
+    const __m256i m = _mm256_setr_epi16(
+        static_cast<short>(mod.b), static_cast<short>(mod.g), static_cast<short>(mod.r), 255,
+        static_cast<short>(mod.b), static_cast<short>(mod.g), static_cast<short>(mod.r), 255,
+        static_cast<short>(mod.b), static_cast<short>(mod.g), static_cast<short>(mod.r), 255,
+        static_cast<short>(mod.b), static_cast<short>(mod.g), static_cast<short>(mod.r), 255);
+    const __m256i surfaceAlpha = _mm256_set1_epi16(static_cast<short>(mod.a));
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const bool opaqueKeeps = B == Blend::PixelAlpha || (B == Blend::Full && mod.a == 255);
+    const bool untinted = mod.r == 255 && mod.g == 255 && mod.b == 255;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        if (B == Blend::PixelAlpha || B == Blend::Full) {
+            const __m256i a = _mm256_and_si256(sv, alphaBits);
+            const int clear = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()));
+            if (alpha && clear == -1) continue;
+            const int opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaBits));
+            if (opaqueKeeps && (!alpha || opaque == -1)) {
+                if (untinted) {
+                    _mm256_storeu_si256(out, _mm256_or_si256(sv, alphaBits));
+                } else {
+                    const Wide s = Unpack(sv);
+                    _mm256_storeu_si256(
+                        out, PackOpaque(
+                                 CombineHalf<Blend::Modulate>(s.lo, s.lo, m, surfaceAlpha, alpha),
+                                 CombineHalf<Blend::Modulate>(s.hi, s.hi, m, surfaceAlpha, alpha)));
+                }
+                continue;
+            }
+        }
+        if constexpr (B == Blend::Copy) {
+            _mm256_storeu_si256(out, _mm256_or_si256(sv, alphaBits));
+        } else {
+            const Wide s = Unpack(sv), d = Unpack(_mm256_loadu_si256(out));
+            _mm256_storeu_si256(out,
+                                PackOpaque(CombineHalf<B>(s.lo, d.lo, m, surfaceAlpha, alpha),
+                                           CombineHalf<B>(s.hi, d.hi, m, surfaceAlpha, alpha)));
+        }
+    }
+    return i;
+}
+}  // namespace avx2
+#undef AVX2
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 template <Blend B>
 void CombineAs(const std::uint32_t* src, std::uint32_t* dst, std::size_t n, Modulation mod,
-               bool alpha) {
+               bool alpha, bool wide = true) {
+#if defined(GORSEFIELD_AVX2_ROWS)
+    if (wide && HasAvx2()) {
+        const std::size_t done = avx2::Combine<B>(src, dst, n, mod, alpha);
+        src += done;
+        dst += done;
+        n -= done;
+    }
+#endif
 #if defined(__SSE2__)
     CombineWide<B>(src, dst, n, mod, alpha);
 #else
@@ -228,25 +355,35 @@ void Mix(const std::int16_t* top, const std::int16_t* bottom, std::uint32_t f, s
             14);
 }
 
-void Combine(Blend blend, const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
-             Modulation mod, bool alpha) {
+static void CombineRows(Blend blend, const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
+                        Modulation mod, bool alpha, bool wide) {
     switch (blend) {
         case Blend::Copy:
-            CombineAs<Blend::Copy>(src, dst, n, mod, alpha);
+            CombineAs<Blend::Copy>(src, dst, n, mod, alpha, wide);
             break;
         case Blend::Modulate:
-            CombineAs<Blend::Modulate>(src, dst, n, mod, alpha);
+            CombineAs<Blend::Modulate>(src, dst, n, mod, alpha, wide);
             break;
         case Blend::PixelAlpha:
-            CombineAs<Blend::PixelAlpha>(src, dst, n, mod, alpha);
+            CombineAs<Blend::PixelAlpha>(src, dst, n, mod, alpha, wide);
             break;
         case Blend::SurfaceAlpha:
-            CombineAs<Blend::SurfaceAlpha>(src, dst, n, mod, alpha);
+            CombineAs<Blend::SurfaceAlpha>(src, dst, n, mod, alpha, wide);
             break;
         case Blend::Full:
-            CombineAs<Blend::Full>(src, dst, n, mod, alpha);
+            CombineAs<Blend::Full>(src, dst, n, mod, alpha, wide);
             break;
     }
+}
+
+void Combine(Blend blend, const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
+             Modulation mod, bool alpha) {
+    CombineRows(blend, src, dst, n, mod, alpha, true);
+}
+
+void Combine128(Blend blend, const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
+                Modulation mod, bool alpha) {
+    CombineRows(blend, src, dst, n, mod, alpha, false);
 }
 
 }  // namespace Engine::BlitRows

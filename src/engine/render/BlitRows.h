@@ -36,5 +36,8 @@ void Mix(const std::int16_t* top, const std::int16_t* bottom, std::uint32_t f, s
 // `n` sampled pixels onto the frame's row. `alpha` false reads them as opaque.
 void Combine(Blend blend, const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
              Modulation mod, bool alpha);
+// The same without the 256-bit loop a processor with AVX2 takes: tests hold the two equal.
+void Combine128(Blend blend, const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
+                Modulation mod, bool alpha);
 
 }  // namespace Engine::BlitRows

@@ -8,6 +8,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureCache.h"
 
 namespace Engine {
@@ -103,6 +104,8 @@ void Renderer::OnFrameEnd() {
 void Renderer::RenderFrame() {
     if (!display_) return;
     display_->BeginFrame();
+    SpriteLibrary* sprites = runtime_ ? runtime_->FindSubsystem<SpriteLibrary>() : nullptr;
+    display_->Textures().SetWorkers(sprites ? &sprites->Workers() : nullptr);
     DrawContext ctx(display_->SdlRenderer(), display_->Textures(), display_->FrameWidth(),
                     display_->FrameHeight(), framesRendered_ + 1);
 

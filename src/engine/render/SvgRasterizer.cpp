@@ -194,6 +194,9 @@ bool SvgDocument::DrawRows(Bitmap& bitmap, int y0, int y1, RasterWorkers* worker
     std::string error;
     bool drawn = false;
     const auto job = [&] {
+        // A bitmap sized but not yet made is made here, on the raster thread: zeroing and
+        // mapping a large one was a good part of a menu's first frame on the game thread.
+        if (bitmap.pixels.empty()) bitmap = Bitmap(bitmap.width, bitmap.height);
         drawn = DrawBand(text_, size_, bitmap, y0, y1, error);
         if (drawn) UnpremultiplyArgb32InPlace(bitmap.At(0, y0), bitmap.width, y1 - y0);
     };
@@ -215,7 +218,9 @@ bool SvgDocument::DrawRows(Bitmap& bitmap, int y0, int y1, RasterWorkers* worker
 
 Bitmap SvgDocument::Rasterize(int width, int height, RasterWorkers* workers) const {
     if (width <= 0 || height <= 0) return {};
-    Bitmap out(width, height);
+    Bitmap out;
+    out.width = width;
+    out.height = height;
     if (!DrawRows(out, 0, height, workers)) {
         const std::shared_ptr<const Bitmap> placeholder = PlaceholderBitmap();
         return ResampleRegion(*placeholder, {0, 0, placeholder->width, placeholder->height}, width,
@@ -232,7 +237,11 @@ std::unique_ptr<SvgBands> SvgBands::Start(std::shared_ptr<const SvgDocument> doc
 
 SvgBands::SvgBands(std::shared_ptr<const SvgDocument> document, int width, int height,
                    RasterWorkers* workers)
-    : document_(std::move(document)), workers_(workers), bitmap_(width, height) {}
+    : document_(std::move(document)), workers_(workers) {
+    // Its pixels are made with the first band, on the raster thread.
+    bitmap_.width = width;
+    bitmap_.height = height;
+}
 
 bool SvgBands::Draw(int rows) {
     if (rows <= 0 || Done()) return Done();
@@ -243,6 +252,7 @@ bool SvgBands::Draw(int rows) {
 }
 
 Bitmap SvgBands::Finish() {
+    if (bitmap_.pixels.empty()) bitmap_ = Bitmap(bitmap_.width, bitmap_.height);
     return std::move(bitmap_);
 }
 

@@ -40,8 +40,9 @@ public:
 
 private:
     friend class SvgBands;
-    // Rows [y0, y1) of the raster `bitmap` is the size of, drawn straight into its memory;
-    // false (logged once) when librsvg refuses the text.
+    // Rows [y0, y1) of the raster `bitmap` is the size of, drawn straight into its memory
+    // (made first, cleared, when it has a size but no pixels yet); false (logged once) when
+    // librsvg refuses the text.
     bool DrawRows(Bitmap& bitmap, int y0, int y1, RasterWorkers* workers) const;
     SvgDocument(std::string text, std::string name, Vector2 size);
     std::string text_;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/render/PixelWords.h"
+#include "engine/render/RasterWorkers.h"
 
 namespace Engine {
 
@@ -65,11 +67,10 @@ bool TextureCache::ReadInPlace(const std::shared_ptr<const Bitmap>& bitmap,
 }
 
 SDL_Texture* TextureCache::MakeTexture(const Bitmap& bitmap) {
-    bool opaque = true, clear = true;
-    for (std::size_t i = 3; i < bitmap.pixels.size() && (opaque || clear); i += 4) {
-        opaque = opaque && bitmap.pixels[i] == 255;
-        clear = clear && bitmap.pixels[i] == 0;
-    }
+    const std::size_t count =
+        static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height);
+    const AlphaKind kind = ScanAlpha(bitmap.pixels.data(), count);
+    const bool opaque = kind.opaque, clear = kind.clear;
     // The frame's own layout: opaque pictures without alpha copy straight, and the rest
     // blend on SDL's fast path. Both are native to every SDL renderer.
     const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
@@ -86,9 +87,7 @@ SDL_Texture* TextureCache::MakeTexture(const Bitmap& bitmap) {
     // Converted a row at a time, straight into the texture where it can be locked: a whole
     // picture's worth of words would double the peak of every upload.
     const auto convert = [&bitmap](int y, Uint32* out) {
-        const std::uint8_t* p = bitmap.At(0, y);
-        for (int x = 0; x < bitmap.width; ++x, p += 4)
-            out[x] = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | p[2];
+        RgbaToArgbWords(bitmap.At(0, y), out, static_cast<std::size_t>(bitmap.width));
     };
     void* locked = nullptr;
     int pitch = 0;
@@ -147,12 +146,24 @@ SDL_Texture* TextureCache::Steady(const std::shared_ptr<const Bitmap>& bitmap, P
         // Only the texture is kept: the baked pixels live there.
         // A raster that gave its pixels to its texture is read from there, in place.
         const bool flipX = (flip & 1) != 0, flipY = (flip & 2) != 0;
+        // Resampled on the raster thread while the frame waits (SDL is only called here).
         Bitmap baked;
+        const auto run = [this](std::function<void()> job) {
+            if (workers_) {
+                workers_->RunAll({std::move(job)});
+            } else {
+                job();
+            }
+        };
         if (HasPixels(*bitmap)) {
-            baked = ResampleRegion(*bitmap, src, width, height, modulate, flipX, flipY);
+            run([&] {
+                baked = ResampleRegion(*bitmap, src, width, height, modulate, flipX, flipY);
+            });
         } else if (!ReadInPlace(bitmap, [&](const SourcePixels& pixels, bool opaque) {
-                       baked = ResampleRegion(pixels, opaque, src, width, height, modulate, flipX,
-                                              flipY);
+                       run([&] {
+                           baked = ResampleRegion(pixels, opaque, src, width, height, modulate,
+                                                  flipX, flipY);
+                       });
                    })) {
             return nullptr;
         }
@@ -199,24 +210,35 @@ SDL_Texture* TextureCache::Strip(std::array<std::uint8_t, 3> rgb, int width) {
     auto [it, inserted] = strips_.try_emplace({rgb[0], rgb[1], rgb[2], width});
     it->second.lastUse = frame_;
     if (!inserted) return it->second.texture;
-    if (strips_.size() > kMaxStrips) {
-        auto oldest = strips_.end();
-        for (auto s = strips_.begin(); s != strips_.end(); ++s) {
-            if (s != it && (oldest == strips_.end() || s->second.lastUse < oldest->second.lastUse))
-                oldest = s;
-        }
-        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
-        strips_.erase(oldest);
-    }
     // No alpha channel: only then does SDL take its fast constant-alpha blit.
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
                                        width, kStripHeight);
     if (!t) return nullptr;
     const Uint32 px = (Uint32{rgb[0]} << 16) | (Uint32{rgb[1]} << 8) | Uint32{rgb[2]};
-    const std::vector<Uint32> row(static_cast<std::size_t>(width) * kStripHeight, px);
-    SDL_UpdateTexture(t, nullptr, row.data(), width * 4);
+    // A row at a time: a whole strip's worth of words would be mapped afresh for each colour.
+    const std::vector<Uint32> row(static_cast<std::size_t>(width), px);
+    for (int y = 0; y < kStripHeight; ++y) {
+        const SDL_Rect line{0, y, width, 1};
+        SDL_UpdateTexture(t, &line, row.data(), width * 4);
+    }
     it->second.texture = t;
     return t;
+}
+
+void TextureCache::TrimStrips() {
+    // Only strips not drawn in the frame just swept go: a screen fading ten colours at once
+    // (the menu under the how-to) had remade six strips a frame with a fixed count.
+    while (strips_.size() > kMaxStrips) {
+        auto oldest = strips_.end();
+        for (auto s = strips_.begin(); s != strips_.end(); ++s) {
+            if (frame_ - s->second.lastUse > 1 &&
+                (oldest == strips_.end() || s->second.lastUse < oldest->second.lastUse))
+                oldest = s;
+        }
+        if (oldest == strips_.end()) return;
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        strips_.erase(oldest);
+    }
 }
 
 bool TextureCache::DrawStraight(SDL_Texture* texture, BlitSpec spec) {
@@ -274,6 +296,7 @@ void TextureCache::Sweep() {
             ++it;
         }
     }
+    TrimStrips();
     if (TextureBytes() > budgetBytes_) EvictOverBudget();
 }
 

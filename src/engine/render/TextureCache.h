@@ -18,6 +18,8 @@ struct SDL_Texture;
 
 namespace Engine {
 
+class RasterWorkers;
+
 // GPU (or software) textures made from bitmaps, keyed by the bitmap's identity. Owned by the
 // display, so every texture goes before the SDL renderer that made it.
 class TextureCache {
@@ -51,6 +53,9 @@ public:
                         int height, std::array<std::uint8_t, 4> modulate, int flip,
                         std::uint64_t frame);
     std::size_t BakedPixels() const { return bakedPixels_; }
+    // The thread bakes are resampled on while the frame waits (the sprites' raster thread);
+    // without one, here. Not owned.
+    void SetWorkers(RasterWorkers* workers) { workers_ = workers; }
     // Pixels baked in the renderer's frame `frame`.
     std::size_t BakedIn(std::uint64_t frame) const {
         return frame == bakeFrame_ ? bakedThisFrame_ : 0;
@@ -58,7 +63,8 @@ public:
     // A flat opaque strip of one colour, `width` wide, for blended fills on the software
     // renderer: its constant-alpha blit is several times faster than its blended fill.
     SDL_Texture* Strip(std::array<std::uint8_t, 3> rgb, int width);
-    static constexpr int kStripHeight = 64;
+    // Short, so a new colour costs little: a fade of ten colours makes them all in one frame.
+    static constexpr int kStripHeight = 16;
     bool Software() const { return software_; }
 
     // The surface the software renderer draws the frame into, when it has one of its own (an
@@ -81,6 +87,7 @@ public:
     static constexpr int kFramesForSteady = 3;
     static constexpr std::size_t kMaxBakedPixels = 6u << 20;
     static constexpr std::size_t kBakedPixelsPerFrame = 512u << 10;
+    // Kept past one frame; more stay while a frame draws them all.
     static constexpr std::size_t kMaxStrips = 8;
 
 private:
@@ -113,6 +120,8 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
     };
+    // Past kMaxStrips, the least recently drawn of those not drawn in the last frame go.
+    void TrimStrips();
     void ForgetSteady(std::uint64_t olderThan, std::uint64_t bakedOlderThan);
     // Hands `read` the bitmap's texture's pixels where they lie (software renderer) and whether
     // they are opaque; false when it has none to read.
@@ -126,6 +135,7 @@ private:
     void EvictOverBudget();
 
     SDL_Renderer* renderer_;
+    RasterWorkers* workers_ = nullptr;
     bool software_ = false;
     SDL_Surface* frameSurface_ = nullptr;
     SoftwareBlitter blitter_;
