@@ -49,6 +49,7 @@ FORWARD(void, TTF_Quit, (void), (), )
 FORWARD(TTF_Font*, TTF_OpenFont, (const char* file, int ptsize), (file, ptsize), nullptr)
 FORWARD(void, TTF_CloseFont, (TTF_Font * font), (font), )
 FORWARD(void, TTF_SetFontHinting, (TTF_Font * font, int hinting), (font, hinting), )
+FORWARD(int, TTF_SetFontSize, (TTF_Font * font, int ptsize), (font, ptsize), -1)
 FORWARD(int, TTF_FontHeight, (const TTF_Font* font), (font), 0)
 FORWARD(int, TTF_FontLineSkip, (const TTF_Font* font), (font), 0)
 FORWARD(int, TTF_SizeUTF8, (TTF_Font * font, const char* text, int* w, int* h), (font, text, w, h),

@@ -82,22 +82,33 @@ _TTF_Font* FontLibrary::Get(const std::string& family, bool bold, int pixelSize)
         return it->second.font;
     }
     // Sizes follow the window and animations: a long session would open them without end.
+    // The size unused longest goes; a face of the same file is resized rather than closed,
+    // which spares reading and parsing the file again (its glyphs are the same as a fresh
+    // face's at that size: opening a font sets its size the same way).
+    TTF_Font* font = nullptr;
     if (fonts_.size() >= kMaxOpenFonts) {
         const auto oldest = std::min_element(
             fonts_.begin(), fonts_.end(),
             [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        TTF_Font* old = oldest->second.font;
+        if (old && std::get<0>(oldest->first) == std::get<0>(key) &&
+            TTF_SetFontSize(old, pixelSize) == 0) {
+            font = old;
+        } else if (old) {
+            TTF_CloseFont(old);
+        }
         fonts_.erase(oldest);
     }
-    TTF_Font* font = m.file.empty() ? nullptr : TTF_OpenFont(m.file.string().c_str(), pixelSize);
+    if (!font && !m.file.empty()) {
+        font = TTF_OpenFont(m.file.string().c_str(), pixelSize);
+        if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
     if (!font) {
         const std::string what = family + (m.file.empty() ? "" : " (" + m.file.string() + ")");
         if (std::find(warned_.begin(), warned_.end(), what) == warned_.end()) {
             warned_.push_back(what);
             Log::Warning("FONTS - cannot open font " + what + ": " + TTF_GetError());
         }
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
     fonts_[key] = {font, uses_};
     return font;

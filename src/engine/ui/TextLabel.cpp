@@ -45,10 +45,12 @@ void TextLabel::DrawUi(DrawContext& ctx, const Affine2& m, Rect local, float can
             style.outlineColor = key.outlineColor;
             style.outlineWidth = key.outlineWidth;
             style.pixelSize = key.pixelSize;
-            lines_ = WrapText(font, text_, key.wrapWidth);
-            // Set on the raster thread, as vector art is: the frame waits, its own CPU free.
-            runtime.GetSubsystem<SpriteLibrary>().Workers().RunAll(
-                {[&] { lastRaster_ = RenderTextBlock(font, lines_, style); }});
+            // Wrapped and set on the raster thread, as vector art is: the frame waits, its own
+            // CPU free. Nothing here needs the lines before the raster does.
+            runtime.GetSubsystem<SpriteLibrary>().Workers().RunAll({[&] {
+                lines_ = WrapText(font, text_, key.wrapWidth);
+                lastRaster_ = RenderTextBlock(font, lines_, style);
+            }});
         }
         lastKey_ = key;
         hasRaster_ = true;

@@ -139,6 +139,11 @@ void BoxBlur(std::vector<float>& m, int w, int h, int radius) {
 
 std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int maxWidth) {
     std::vector<std::string> lines;
+    // Far enough from the edge, a line plus " word" is its width plus the pair's: shaping and
+    // kerning move a join by a pixel or two, rounding by one per join. Each word is measured
+    // once; only a candidate within reach of the edge is measured whole, so lines break where
+    // measuring every candidate whole breaks them.
+    const int reach = font ? 2 * TTF_FontHeight(font) + 8 : 0;
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = text.find('\n', start);
@@ -148,14 +153,41 @@ std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int m
             lines.push_back(para);
         } else {
             std::string current;
+            int currentW = 0;  // exact, or estimated `joins` joins ago
+            int joins = 0;
             std::size_t i = 0;
             while (i <= para.size()) {
                 const std::size_t sp = para.find(' ', i);
                 const std::string word =
                     para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-                const std::string candidate = current.empty() ? word : current + " " + word;
-                if (Width(font, candidate) <= maxWidth) {
-                    current = candidate;
+                bool fits = false;
+                std::string candidate;
+                if (current.empty()) {
+                    candidate = word;
+                    currentW = Width(font, word);
+                    joins = 0;
+                    fits = currentW <= maxWidth;
+                } else {
+                    candidate = current + " " + word;
+                    const int estimate = currentW + Width(font, " " + word);
+                    const int margin = reach + 2 * (joins + 1);
+                    if (estimate + margin <= maxWidth) {
+                        fits = true;
+                        currentW = estimate;
+                        ++joins;
+                    } else if (estimate - margin > maxWidth) {
+                        fits = false;
+                    } else {
+                        const int exact = Width(font, candidate);
+                        fits = exact <= maxWidth;
+                        if (fits) {
+                            currentW = exact;
+                            joins = 0;
+                        }
+                    }
+                }
+                if (fits) {
+                    current = std::move(candidate);
                 } else {
                     if (!current.empty()) lines.push_back(current);
                     current.clear();
@@ -164,6 +196,8 @@ std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int m
                     } else {
                         current = word;
                     }
+                    currentW = Width(font, current);
+                    joins = 0;
                 }
                 if (sp == std::string::npos) break;
                 i = sp + 1;

@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,92 @@ TEST(TextWrap, BreaksAtSpacesNewlinesAndInsideWordsTooLong) {
         EXPECT_LE(w, 60);
         EXPECT_EQ(l.size() % 2, 0u) << "never splits a two-byte character";
     }
+}
+
+// Lines as measuring every candidate whole breaks them: what the wrapping must match.
+std::vector<std::string> WrapMeasuringWholeLines(_TTF_Font* font, const std::string& para,
+                                                 int maxWidth) {
+    const auto width = [&](const std::string& s) {
+        int w = 0, h = 0;
+        if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return w;
+    };
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t i = 0;
+    while (i <= para.size()) {
+        const std::size_t sp = para.find(' ', i);
+        const std::string word = para.substr(i, sp == std::string::npos ? sp : sp - i);
+        const std::string candidate = current.empty() ? word : current + " " + word;
+        if (width(candidate) <= maxWidth) {
+            current = candidate;
+        } else {
+            if (!current.empty()) lines.push_back(current);
+            current = word;  // the texts below have no word wider than the narrowest line
+        }
+        if (sp == std::string::npos) break;
+        i = sp + 1;
+    }
+    if (!current.empty() || para.empty()) lines.push_back(current);
+    return lines;
+}
+
+TEST(TextWrap, BreaksWhereMeasuringEveryCandidateWholeBreaks) {
+    Runtime rt;
+    const std::vector<std::string> texts = {
+        "Hold the button to draw the club back, let go at the top, and the ball flies where "
+        "the swing sends it: into the wind, over the gorse, or short into the rough.",
+        "AVAVAV WAWAWA To To Ty Ty LT LT fi fl ff ffi Vo Yo Wa -- ... \"quoted\" (paren)",
+        "Bonjour ! Appuyez sur un bouton pour une pluie d'étoiles. Größe, Straße, Øre, æble.",
+        "two  spaces   and   more    between     words, a trailing space ",
+    };
+    for (const bool bold : {false, true}) {
+        for (const int size : {14, 20, 33, 48}) {
+            _TTF_Font* font = rt.GetSubsystem<FontLibrary>().Get("DejaVu Sans", bold, size);
+            ASSERT_NE(font, nullptr);
+            for (const std::string& text : texts) {
+                for (int maxWidth = size * 8; maxWidth < size * 40; maxWidth += 7) {
+                    EXPECT_EQ(WrapText(font, text, maxWidth),
+                              WrapMeasuringWholeLines(font, text, maxWidth))
+                        << "bold " << bold << " size " << size << " width " << maxWidth << ": "
+                        << text;
+                }
+            }
+        }
+    }
+}
+
+TEST(Fonts, AResizedFaceSetsTheSameGlyphsAsAFreshOne) {
+    Runtime rt;
+    FontLibrary& fonts = rt.GetSubsystem<FontLibrary>();
+    const std::string file = fonts.Find("DejaVu Sans", false).file.string();
+    // Fill the library, then ask for sizes past it: each takes over the face unused longest.
+    for (int size = 10; size < 10 + static_cast<int>(FontLibrary::kMaxOpenFonts); ++size)
+        ASSERT_NE(fonts.Get("DejaVu Sans", false, size), nullptr);
+    const char* sample = "Gorse, wind & 312 yd. AVAWfi";
+    for (const int size : {13, 64, 21, 9}) {
+        _TTF_Font* resized = fonts.Get("DejaVu Sans", false, size);
+        ASSERT_NE(resized, nullptr);
+        TTF_Font* fresh = TTF_OpenFont(file.c_str(), size);
+        ASSERT_NE(fresh, nullptr);
+        TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT);
+        EXPECT_EQ(TTF_FontHeight(resized), TTF_FontHeight(fresh)) << size;
+        EXPECT_EQ(TTF_FontLineSkip(resized), TTF_FontLineSkip(fresh)) << size;
+        SDL_Surface* a = TTF_RenderUTF8_Blended(resized, sample, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* b = TTF_RenderUTF8_Blended(fresh, sample, SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->w, b->w) << size;
+        ASSERT_EQ(a->h, b->h) << size;
+        ASSERT_EQ(a->pitch, b->pitch) << size;
+        const auto* pa = static_cast<const unsigned char*>(a->pixels);
+        const auto* pb = static_cast<const unsigned char*>(b->pixels);
+        EXPECT_TRUE(std::equal(pa, pa + static_cast<std::ptrdiff_t>(a->pitch) * a->h, pb)) << size;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        TTF_CloseFont(fresh);
+    }
+    EXPECT_EQ(fonts.OpenFonts(), FontLibrary::kMaxOpenFonts);
 }
 
 TEST(Fonts, OpenFontsStayBoundedAndAClosedSizeOpensAgain) {
