@@ -140,10 +140,11 @@ void BoxBlur(std::vector<float>& m, int w, int h, int radius) {
 std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int maxWidth) {
     std::vector<std::string> lines;
     // Far enough from the edge, a line plus " word" is its width plus the pair's: shaping and
-    // kerning move a join by a pixel or two, rounding by one per join. Each word is measured
-    // once; only a candidate within reach of the edge is measured whole, so lines break where
-    // measuring every candidate whole breaks them.
+    // kerning move a join by a pixel or two, an overhang and rounding add a little per join. Each
+    // word is measured once; only a candidate within reach of the edge is measured whole, so lines
+    // break where measuring every candidate whole breaks them.
     const int reach = font ? 2 * TTF_FontHeight(font) + 8 : 0;
+    const int perJoin = font ? TTF_FontHeight(font) / 8 + 2 : 0;
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = text.find('\n', start);
@@ -153,7 +154,7 @@ std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int m
             lines.push_back(para);
         } else {
             std::string current;
-            int currentW = 0;  // exact, or estimated `joins` joins ago
+            int currentW = 0;  // exact when `joins` is 0, else summed over that many joins
             int joins = 0;
             std::size_t i = 0;
             while (i <= para.size()) {
@@ -170,7 +171,7 @@ std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int m
                 } else {
                     candidate = current + " " + word;
                     const int estimate = currentW + Width(font, " " + word);
-                    const int margin = reach + 2 * (joins + 1);
+                    const int margin = reach + perJoin * (joins + 1);
                     if (estimate + margin <= maxWidth) {
                         fits = true;
                         currentW = estimate;
@@ -191,12 +192,14 @@ std::vector<std::string> WrapText(TTF_Font* font, const std::string& text, int m
                 } else {
                     if (!current.empty()) lines.push_back(current);
                     current.clear();
-                    if (Width(font, word) > maxWidth) {
+                    const int wordW = Width(font, word);
+                    if (wordW > maxWidth) {
                         BreakLongWord(font, word, maxWidth, lines, current);
+                        currentW = Width(font, current);
                     } else {
                         current = word;
+                        currentW = wordW;
                     }
-                    currentW = Width(font, current);
                     joins = 0;
                 }
                 if (sp == std::string::npos) break;
