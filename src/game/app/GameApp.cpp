@@ -152,17 +152,17 @@ void WatchReplay(Engine::Runtime& runtime, DriveRecorder& recorder, const DriveR
     });
 }
 
-// On a thread of its own while the game starts. curl's libraries load first: the network's
-// first request comes a few milliseconds into the run (1.5 s of game time), and loading holds
-// the dynamic linker's lock, which every thread being started waits for, so they load here,
-// right after the start-up's first threads, rather than on a thread of their own later. Then
-// OpenSSL readies its ciphers (its first use, about 1.5 ms) with a throwaway key, before the
-// profile's first save.
+// On a thread of its own while the game starts. OpenSSL readies its ciphers first (its first
+// use, about 1.5 ms, with a throwaway key): the profile's first save comes a few milliseconds
+// in, before curl would have finished loading, and the game thread paid for them then. curl's
+// libraries load next: the network's first request comes later (1.5 s of game time), and
+// loading holds the dynamic linker's lock, which every thread being started waits for, so they
+// load here, right after the start-up's first threads, rather than on a thread of their own.
 void WarmUp() {
-    Engine::NetworkLibraries().Open();
     std::string error;
     if (const auto key = ProfileKey::FromText(std::string(ProfileKey::Length, '0'), error))
         XMLEncryption::Encrypt("", *key);
+    Engine::NetworkLibraries().Open();
 }
 
 Engine::AudioDevice::Kind SoundOutput(const LaunchOptions& o) {
