@@ -29,6 +29,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowMemory.h"
 #include "game/app/GameIdentity.h"
+#include "game/audio/SoundList.h"
+#include "game/audio/SoundListAhead.h"
 #include "game/core/GameManager.h"
 #include "game/data/Catalogues.h"
 #include "game/data/PlayerLoader.h"
@@ -221,6 +223,8 @@ int RunGame(const LaunchOptions& launch) {
     std::future<std::shared_ptr<Engine::AudioDevice>> soundOpening;
     if (!options.silent)
         soundOpening = Engine::AudioDevice::OpenLoopbackInBackground(SoundOutput(options));
+    // Its thread starts before the warm-up's loads begin; it waits for the content folder.
+    auto soundsAhead = std::make_unique<SoundListAhead>();
     const std::jthread warmUp(WarmUp);
     std::optional<DriveRecord> replay;
     if (!options.replayFile.empty()) {
@@ -231,6 +235,7 @@ int RunGame(const LaunchOptions& launch) {
             return BadInput("--replay: " + why);
     }
     if (std::string error = PreparePlatform(options); !error.empty()) return BadInput(error);
+    soundsAhead->Begin(SoundListFile(), Engine::Paths::ContentPath());
     if (replay) {
         std::string error;
         if (!PlayerLoader::SeedDeviceCopy(std::filesystem::path(options.dataDir) / "replay.xml",
@@ -257,6 +262,7 @@ int RunGame(const LaunchOptions& launch) {
         runtime.AddSubsystem(std::make_unique<Engine::AudioDeviceOpening>(SoundOutput(options),
                                                                           std::move(soundOpening)));
     }
+    runtime.AddSubsystem(std::move(soundsAhead));
     if (replay && !replay->frameSeconds.empty())
         runtime.SetClock(std::make_unique<Engine::ReplayClock>(replay->frameSeconds));
     RegisterScenes(runtime.GetScenes());
