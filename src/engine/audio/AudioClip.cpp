@@ -10,15 +10,18 @@
 
 namespace Engine {
 
+std::shared_ptr<const AudioClip> AudioClip::LoadOggQuietly(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    const auto ogg = ReadOggVorbisInfo(file);
+    if (!ogg || ogg->channels > 2) return nullptr;
+    return std::make_shared<const AudioClip>(Key{}, file, ogg->sampleRate, ogg->channels,
+                                             static_cast<std::size_t>(ogg->frames));
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     // Ogg Vorbis is checked from its pages; the decoder opens it when it is first played.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-        if (const auto ogg = ReadOggVorbisInfo(file); ogg && ogg->channels <= 2) {
-            return std::make_shared<const AudioClip>(Key{}, file, ogg->sampleRate, ogg->channels,
-                                                     static_cast<std::size_t>(ogg->frames));
-        }
-    }
+    if (auto clip = LoadOggQuietly(file)) return clip;
     SF_INFO info;
     if (!OpenPlayable(file, info)) return nullptr;
     return std::make_shared<const AudioClip>(Key{}, file, info.samplerate, info.channels,

@@ -23,6 +23,10 @@ public:
     // unsupported file logs one line naming it and gives null: whoever plays it stays silent.
     // A file that goes bad after this gives no samples, logged once.
     static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file);
+    // The same clip as Load for a plain mono or stereo Ogg Vorbis file, read from its pages
+    // alone; null, and nothing logged, for anything Load would ask the decoder about. Any
+    // thread.
+    static std::shared_ptr<const AudioClip> LoadOggQuietly(const std::filesystem::path& file);
     // A clip a content file names: `relative` must stay inside `contentRoot`, symlinks
     // followed (ContentPath); one line and null otherwise.
     static std::shared_ptr<const AudioClip> LoadFromContent(

@@ -29,6 +29,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/WindowMemory.h"
 #include "game/app/GameIdentity.h"
+#include "game/audio/SoundList.h"
+#include "game/audio/SoundListAhead.h"
 #include "game/core/GameManager.h"
 #include "game/data/Catalogues.h"
 #include "game/data/PlayerLoader.h"
@@ -152,17 +154,17 @@ void WatchReplay(Engine::Runtime& runtime, DriveRecorder& recorder, const DriveR
     });
 }
 
-// On a thread of its own while the game starts. curl's libraries load first: the network's
-// first request comes a few milliseconds into the run (1.5 s of game time), and loading holds
-// the dynamic linker's lock, which every thread being started waits for, so they load here,
-// right after the start-up's first threads, rather than on a thread of their own later. Then
-// OpenSSL readies its ciphers (its first use, about 1.5 ms) with a throwaway key, before the
-// profile's first save.
+// On a thread of its own while the game starts. OpenSSL readies its ciphers first (its first
+// use, about 1.5 ms, with a throwaway key): the profile's first save comes a few milliseconds
+// in, before curl would have finished loading, and the game thread paid for them then. curl's
+// libraries load next: the network's first request comes later (1.5 s of game time), and
+// loading holds the dynamic linker's lock, which every thread being started waits for, so they
+// load here, right after the start-up's first threads, rather than on a thread of their own.
 void WarmUp() {
-    Engine::NetworkLibraries().Open();
     std::string error;
     if (const auto key = ProfileKey::FromText(std::string(ProfileKey::Length, '0'), error))
         XMLEncryption::Encrypt("", *key);
+    Engine::NetworkLibraries().Open();
 }
 
 Engine::AudioDevice::Kind SoundOutput(const LaunchOptions& o) {
@@ -221,6 +223,8 @@ int RunGame(const LaunchOptions& launch) {
     std::future<std::shared_ptr<Engine::AudioDevice>> soundOpening;
     if (!options.silent)
         soundOpening = Engine::AudioDevice::OpenLoopbackInBackground(SoundOutput(options));
+    // Its thread starts before the warm-up's loads begin; it waits for the content folder.
+    auto soundsAhead = std::make_unique<SoundListAhead>();
     const std::jthread warmUp(WarmUp);
     std::optional<DriveRecord> replay;
     if (!options.replayFile.empty()) {
@@ -231,6 +235,7 @@ int RunGame(const LaunchOptions& launch) {
             return BadInput("--replay: " + why);
     }
     if (std::string error = PreparePlatform(options); !error.empty()) return BadInput(error);
+    soundsAhead->Begin(SoundListFile(), Engine::Paths::ContentPath());
     if (replay) {
         std::string error;
         if (!PlayerLoader::SeedDeviceCopy(std::filesystem::path(options.dataDir) / "replay.xml",
@@ -257,6 +262,7 @@ int RunGame(const LaunchOptions& launch) {
         runtime.AddSubsystem(std::make_unique<Engine::AudioDeviceOpening>(SoundOutput(options),
                                                                           std::move(soundOpening)));
     }
+    runtime.AddSubsystem(std::move(soundsAhead));
     if (replay && !replay->frameSeconds.empty())
         runtime.SetClock(std::make_unique<Engine::ReplayClock>(replay->frameSeconds));
     RegisterScenes(runtime.GetScenes());

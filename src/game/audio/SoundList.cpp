@@ -31,7 +31,8 @@ fs::path SoundListFile() {
     return Engine::Paths::ContentPath() / "tuning" / "sounds.json";
 }
 
-std::vector<GameSound> LoadSoundList(const fs::path& file, const fs::path& contentRoot) {
+std::vector<GameSound> LoadSoundList(const fs::path& file, const fs::path& contentRoot,
+                                     LoadedClips* ahead) {
     std::vector<GameSound> list;
     json doc;
     const auto read = Engine::JsonFile::Read(file, doc);
@@ -63,6 +64,14 @@ std::vector<GameSound> LoadSoundList(const fs::path& file, const fs::path& conte
                                      clip.dump() + " outside the content folder; left out");
                 continue;
             }
+            if (ahead) {
+                if (const auto it = ahead->find(relative);
+                    it != ahead->end() && !it->second.empty()) {
+                    sound.clips.push_back(std::move(it->second.front()));
+                    it->second.pop_front();
+                    continue;
+                }
+            }
             // Load names the file itself when it cannot be read or leads outside the folder.
             if (auto loaded = Engine::AudioClip::LoadFromContent(contentRoot, relative))
                 sound.clips.push_back(std::move(loaded));
@@ -72,6 +81,25 @@ std::vector<GameSound> LoadSoundList(const fs::path& file, const fs::path& conte
         list.push_back(std::move(sound));
     }
     return list;
+}
+
+LoadedClips LoadSoundListClipsQuietly(const fs::path& file, const fs::path& contentRoot) {
+    LoadedClips clips;
+    json doc;
+    if (!Engine::JsonFile::Read(file, doc) || !doc.is_array()) return clips;
+    for (const json& entry : doc) {
+        for (const json& clip : Field(entry, "clips", json::array())) {
+            if (!clip.is_string()) continue;
+            const fs::path relative(clip.get<std::string>());
+            if (!Engine::ContentPath::IsRelative(relative)) continue;
+            std::string error;
+            const auto resolved = Engine::ContentPath::Resolve(contentRoot, relative, error);
+            if (!resolved) continue;
+            if (auto loaded = Engine::AudioClip::LoadOggQuietly(*resolved))
+                clips[relative].push_back(std::move(loaded));
+        }
+    }
+    return clips;
 }
 
 }  // namespace Gorsefield

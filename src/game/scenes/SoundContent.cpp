@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Paths.h"
 #include "game/audio/SoundList.h"
+#include "game/audio/SoundListAhead.h"
 #include "game/audio/SoundManager.h"
 
 namespace Gorsefield {
@@ -16,7 +17,13 @@ void BuildSound(Engine::Runtime& runtime) {
     auto& manager = root.AddComponent<SoundManager>();
     manager.SetMusicSource(&music);
     manager.SetVoiceSource(&voice);
-    manager.SetSoundsList(LoadSoundList(SoundListFile(), Engine::Paths::ContentPath()));
+    const auto file = SoundListFile();
+    const auto content = Engine::Paths::ContentPath();
+    // The clips the start-up loaded meanwhile, when it did.
+    LoadedClips ahead;
+    if (auto* loading = runtime.FindSubsystem<SoundListAhead>())
+        ahead = loading->Take(file, content);
+    manager.SetSoundsList(LoadSoundList(file, content, &ahead));
 }
 
 }  // namespace Gorsefield

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,46 @@ TEST(OggVorbisInfo, WhatItCannotVouchForIsLeftToTheDecoder) {
     const auto clip = AudioClip::Load(dir / "cut.ogg");
     ASSERT_NE(clip, nullptr);
     EXPECT_FALSE(clip->Samples().empty());
+}
+
+// A page of the stream: its header with `flags`, the granule and serial, then whole segments.
+std::string Page(unsigned char flags, std::uint64_t granule, const std::string& body) {
+    std::string page = "OggS";
+    page += '\0';
+    page += static_cast<char>(flags);
+    for (int i = 0; i < 8; ++i)
+        page += static_cast<char>((granule >> (8 * i)) & 0xff);
+    page += std::string("\x2a\0\0\0", 4);  // serial
+    page += std::string(8, '\0');          // sequence and checksum, not read
+    const std::size_t segments = (body.size() + 254) / 255;
+    page += static_cast<char>(segments);
+    for (std::size_t s = 0; s < segments; ++s)
+        page += static_cast<char>(std::min<std::size_t>(255, body.size() - s * 255));
+    return page + body;
+}
+
+// The last page is read from the file's last kilobytes, or from the largest page's worth when
+// it is longer than those: the length is the same either way.
+TEST(OggVorbisInfo, ALongLastPageIsReadWhole) {
+    Testing::ScratchDir dir("ogg-info-long");
+    std::string id = "\x01vorbis";
+    id += std::string(4, '\0');            // version
+    id += '\x02';                          // stereo
+    id += std::string("\x44\xac\0\0", 4);  // 44100 Hz
+    id += std::string(13, '\0') + '\x01';  // bitrates, block sizes, framing bit
+    const std::string head = Page(0x02, 0, id);
+    for (const std::size_t body : {std::size_t{300}, std::size_t{40 * 255}}) {
+        const auto info = ReadOggVorbisInfo(
+            dir.Write("long.ogg", head + Page(0x04, 123456, std::string(body, 'x'))));
+        ASSERT_TRUE(info) << body;
+        EXPECT_EQ(info->channels, 2);
+        EXPECT_EQ(info->sampleRate, 44100);
+        EXPECT_EQ(info->frames, 123456u) << body;
+        // Without the end-of-stream flag the length is not vouched for.
+        EXPECT_FALSE(ReadOggVorbisInfo(
+            dir.Write("open.ogg", head + Page(0x00, 123456, std::string(body, 'x')))))
+            << body;
+    }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "SoundTestSupport.h"
 #include "engine/platform/Paths.h"
+#include "game/audio/SoundListAhead.h"
 
 namespace Gorsefield::Testing {
 namespace {
@@ -55,6 +58,56 @@ TEST_F(DataTest, BadSoundListEntriesAreLeftOutAndTheRestLoads) {
 
     EXPECT_TRUE(LoadSoundList(content / "nothing.json", content).empty());
     EXPECT_EQ(LogCount("the game stays silent"), 1);
+}
+
+// Clips loaded ahead on the start-up's thread give the same list, and the same lines in the
+// log, as loading them with the list: only the plain Ogg files inside the folder come ahead,
+// each as often as the list names it; a missing one or one outside is still found, and logged,
+// by the list itself. A look-ahead begun for another list gives nothing.
+TEST_F(DataTest, ClipsLoadedAheadGiveTheSameListAndTheSameLog) {
+    const fs::path content = dir / "content";
+    const fs::path file = content / "tuning" / "sounds.json";
+    WriteText(file, R"([
+      {"name": "SFX_GAME_CART_HIT", "type": "SFX", "clips": ["sounds/hit.ogg", "sounds/hit.ogg"]},
+      {"name": "SFX_NOT_A_SOUND", "type": "SFX", "clips": ["sounds/hit.ogg"]},
+      {"name": "SFX_GAME_CART_DRIVING", "type": "SFX",
+       "clips": ["../outside.ogg", "sounds/missing.ogg", "sounds/text.ogg", "sounds/hit.ogg"]}
+    ])");
+    fs::create_directories(content / "sounds");
+    fs::copy_file(ShippedContent() / "sounds" / "ui_confirm.ogg", content / "sounds" / "hit.ogg");
+    WriteText(content / "sounds" / "text.ogg", "not a sound");
+
+    const auto plain = LoadSoundList(file, content);
+    const std::vector<std::string> plainLog = logLines;
+    logLines.clear();
+
+    SoundListAhead other;
+    other.Begin(content / "other.json", content);
+    EXPECT_TRUE(other.Take(file, content).empty());
+
+    SoundListAhead ahead;
+    ahead.Begin(file, content);
+    LoadedClips clips = ahead.Take(file, content);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips["sounds/hit.ogg"].size(), 4u);
+    EXPECT_TRUE(ahead.Take(file, content).empty()) << "taken once";
+
+    const auto list = LoadSoundList(file, content, &clips);
+    EXPECT_EQ(logLines, plainLog);
+    EXPECT_EQ(clips["sounds/hit.ogg"].size(), 1u) << "the skipped entry's clip is left";
+    ASSERT_EQ(list.size(), plain.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].name, plain[i].name);
+        ASSERT_EQ(list[i].clips.size(), plain[i].clips.size()) << i;
+        for (std::size_t c = 0; c < list[i].clips.size(); ++c) {
+            EXPECT_EQ(list[i].clips[c]->SourceFile(), plain[i].clips[c]->SourceFile());
+            EXPECT_EQ(list[i].clips[c]->Frames(), plain[i].clips[c]->Frames());
+            EXPECT_EQ(list[i].clips[c]->SampleRate(), plain[i].clips[c]->SampleRate());
+            EXPECT_EQ(list[i].clips[c]->Channels(), plain[i].clips[c]->Channels());
+        }
+    }
+    EXPECT_NE(list[0].clips[0], list[0].clips[1]) << "a clip of its own each time it is named";
 }
 
 }  // namespace
