@@ -15,43 +15,39 @@ bool IsRelative(const std::filesystem::path& path) {
 
 namespace {
 
-// The content folder as resolved by the last call: every sprite and sound of a load resolves
-// against the same folder, and resolving it again costs a system call for each of its parents.
-// Shared by the threads under a lock rather than kept per thread: the first use of a
-// thread_local with a destructor takes the dynamic loader's lock, and so waited for whole
-// libraries being opened meanwhile on another thread.
-std::filesystem::path CanonicalRoot(const std::filesystem::path& root, std::error_code& ec) {
-    struct Last {
-        std::mutex mutex;
-        std::filesystem::path root;
-        std::filesystem::path base;
-    };
-    static Last last;
-    std::lock_guard lock(last.mutex);
-    if (last.base.empty() || root != last.root) {
-        last.base = std::filesystem::weakly_canonical(root, ec);
-        last.root = root;
-        if (ec) last.base.clear();
+// The last path resolved and what it resolved to, shared by the threads under a lock rather
+// than kept per thread: the first use of a thread_local with a destructor takes the dynamic
+// loader's lock, and so waited for whole libraries being opened meanwhile on another thread.
+class LastResolved {
+public:
+    std::filesystem::path Resolve(const std::filesystem::path& path, std::error_code& ec) {
+        std::lock_guard lock(mutex_);
+        if (resolved_.empty() || path != path_) {
+            resolved_ = std::filesystem::weakly_canonical(path, ec);
+            path_ = path;
+            if (ec) resolved_.clear();
+        }
+        return resolved_;
     }
-    return last.base;
+
+private:
+    std::mutex mutex_;
+    std::filesystem::path path_;
+    std::filesystem::path resolved_;
+};
+
+// The content folder: every sprite and sound of a load resolves against the same folder, and
+// resolving it again costs a system call for each of its parents.
+std::filesystem::path CanonicalRoot(const std::filesystem::path& root, std::error_code& ec) {
+    static LastResolved last;
+    return last.Resolve(root, ec);
 }
 
 // The folder a file lies in, resolved once for a run of files in the same folder (the sounds,
 // the sprites): resolving each file whole costs a system call for every folder above it.
 std::filesystem::path CanonicalFolder(const std::filesystem::path& folder, std::error_code& ec) {
-    struct Last {
-        std::mutex mutex;
-        std::filesystem::path folder;
-        std::filesystem::path resolved;
-    };
-    static Last last;
-    std::lock_guard lock(last.mutex);
-    if (last.resolved.empty() || folder != last.folder) {
-        last.resolved = std::filesystem::weakly_canonical(folder, ec);
-        last.folder = folder;
-        if (ec) last.resolved.clear();
-    }
-    return last.resolved;
+    static LastResolved last;
+    return last.Resolve(folder, ec);
 }
 
 // As weakly_canonical(base / relative), `base` already canonical.
