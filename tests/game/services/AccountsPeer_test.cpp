@@ -27,6 +27,9 @@ struct Answers {
 };
 
 TEST_F(AccountPeerTest, GuestLinksIdentitiesAndGetsItsProfileBackOnASecondMachine) {
+    // Nothing here waits out a timeout, and the emulator's first answers can take longer than
+    // the fixture's short one on a machine busy with the rest of the suite.
+    Engine::Settings::Set("network_timeout_ms", "10000");
     std::string uid;
     std::string refreshToken;
     {
