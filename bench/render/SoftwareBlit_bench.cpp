@@ -19,7 +19,7 @@ struct Scene {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<std::uint32_t> texels;
-    Engine::BlitSpec spec;
+    Engine::BlitJob job;
 
     Scene(int srcSide, int dstSide, Mode mode) {
         // As the display sets it: every large block (SDL's temporary pictures too) is mapped
@@ -48,13 +48,13 @@ struct Scene {
         SDL_SetTextureColorMod(texture, red, 255, 255);
         SDL_SetTextureAlphaMod(texture, alpha);
         const int side = mode >= kTintedSameSize ? srcSide : dstSide;
-        spec = {{0, 0, srcSide, srcSide},
-                {(kFrameW - side) / 2, (kFrameH - side) / 2, side, side},
-                {0, 0, kFrameW, kFrameH},
-                {red, 255, 255, alpha},
-                argb,
-                argb,
-                true};
+        job = {{0, 0, srcSide, srcSide},
+               {(kFrameW - side) / 2, (kFrameH - side) / 2, side, side},
+               {0, 0, kFrameW, kFrameH},
+               {red, 255, 255, alpha},
+               argb,
+               argb,
+               true};
     }
     ~Scene() {
         SDL_DestroyTexture(texture);
@@ -62,9 +62,9 @@ struct Scene {
         SDL_FreeSurface(frame);
     }
     // Destination pixels a second.
-    static void Count(benchmark::State& state, const Engine::BlitSpec& spec) {
-        const double px = static_cast<double>(std::min(spec.dst.width, kFrameW)) *
-                          std::min(spec.dst.height, kFrameH);
+    static void Count(benchmark::State& state, const Engine::BlitJob& job) {
+        const double px = static_cast<double>(std::min(job.dst.width, kFrameW)) *
+                          std::min(job.dst.height, kFrameH);
         state.counters["px"] =
             benchmark::Counter(px, benchmark::Counter::kIsIterationInvariantRate);
     }
@@ -73,13 +73,13 @@ struct Scene {
 void BM_BlitSdl(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                 static_cast<Mode>(state.range(2)));
-    const Engine::PixelRect& d = scene.spec.dst;
+    const Engine::PixelRect& d = scene.job.dst;
     const SDL_Rect dst{d.x, d.y, d.width, d.height};
     for (auto _ : state) {
         SDL_RenderCopy(scene.renderer, scene.texture, nullptr, &dst);
         SDL_RenderFlush(scene.renderer);
     }
-    Scene::Count(state, scene.spec);
+    Scene::Count(state, scene.job);
 }
 
 void BM_BlitOurs(benchmark::State& state) {
@@ -92,8 +92,8 @@ void BM_BlitOurs(benchmark::State& state) {
     const Engine::TargetPixels target{static_cast<std::uint32_t*>(scene.frame->pixels), kFrameW,
                                       kFrameH, scene.frame->pitch / 4};
     for (auto _ : state)
-        benchmark::DoNotOptimize(blitter.Blit(source, target, scene.spec));
-    Scene::Count(state, scene.spec);
+        benchmark::DoNotOptimize(blitter.Blit(source, target, scene.job));
+    Scene::Count(state, scene.job);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -118,10 +118,10 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
                 stats_.copiedPixels += visible;
                 if (!opaque) stats_.blendedPixels += visible;
                 ++stats_.drawCalls;
-                const BlitSpec spec{{0, 0, snapped.w, snapped.h},
-                                    {snapped.x, snapped.y, snapped.w, snapped.h},
-                                    ClipPixels()};
-                if (!opaque && textures_.DrawStraight(baked, spec)) return;
+                const BlitJob job{{0, 0, snapped.w, snapped.h},
+                                  {snapped.x, snapped.y, snapped.w, snapped.h},
+                                  ClipPixels()};
+                if (!opaque && textures_.DrawStraight(baked, job)) return;
                 SDL_SetTextureBlendMode(baked, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_RenderCopy(renderer_, baked, nullptr, &snapped);
                 return;
@@ -133,16 +133,16 @@ void DrawContext::Quad(const Prepared& p, Rect src, Rect local, const Affine2& m
         // of the destination and blend it in a second pass: drawn here in one. Blended
         // copies too, which skip runs of clear and opaque pixels; plain copies stay with SDL.
         if ((scaled || tinted || flip != 0 || blended) && visible > 0 && textures_.Software()) {
-            const BlitSpec spec{{s.x, s.y, s.w, s.h},
-                                {snapped.x, snapped.y, snapped.w, snapped.h},
-                                ClipPixels(),
-                                {Byte(color.r), Byte(color.g), Byte(color.b), alpha},
-                                true,
-                                blended,
-                                true,
-                                flipX,
-                                flipY};
-            if (textures_.DrawStraight(p.texture, spec)) return;
+            const BlitJob job{{s.x, s.y, s.w, s.h},
+                              {snapped.x, snapped.y, snapped.w, snapped.h},
+                              ClipPixels(),
+                              {Byte(color.r), Byte(color.g), Byte(color.b), alpha},
+                              true,
+                              blended,
+                              true,
+                              flipX,
+                              flipY};
+            if (textures_.DrawStraight(p.texture, job)) return;
         }
         if (flip == 0) {
             SDL_RenderCopy(renderer_, p.texture, &s, &snapped);

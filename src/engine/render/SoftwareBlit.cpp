@@ -36,21 +36,21 @@ const std::int16_t* SoftwareBlitter::Filtered(const SourcePixels& source, int y,
     return filtered_[slot].data();
 }
 
-void SoftwareBlitter::SampleRow(const SourcePixels& source, const BlitSpec& spec, int row,
+void SoftwareBlitter::SampleRow(const SourcePixels& source, const BlitJob& job, int row,
                                 bool scaled) {
-    const PixelRect& src = spec.src;
+    const PixelRect& src = job.src;
     const std::size_t n = cols_.size();
-    if (!scaled || !spec.linear) {
+    if (!scaled || !job.linear) {
         int sy = src.y + row;
         if (scaled) {
-            const Scaler rs = NearestScaler(src.height, spec.dst.height);
+            const Scaler rs = NearestScaler(src.height, job.dst.height);
             sy = src.y +
                  std::min(src.height - 1, static_cast<int>((rs.start + row * rs.step) >> 16));
         }
         const std::uint32_t* line =
             source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch + src.x;
         // Unscaled and unmirrored: the source row itself.
-        if (!scaled && !spec.flipX) {
+        if (!scaled && !job.flipX) {
             sampled_ = line + cols_.front().i0;
             return;
         }
@@ -59,7 +59,7 @@ void SoftwareBlitter::SampleRow(const SourcePixels& source, const BlitSpec& spec
         sampled_ = samples_.data();
         return;
     }
-    const Scaler rs = LinearScaler(src.height, spec.dst.height);
+    const Scaler rs = LinearScaler(src.height, job.dst.height);
     const std::int64_t fp = rs.start + row * rs.step;
     int i0 = 0, i1 = 0;
     std::uint32_t f = 0;
@@ -80,33 +80,32 @@ void SoftwareBlitter::SampleRow(const SourcePixels& source, const BlitSpec& spec
 }
 
 std::int64_t SoftwareBlitter::Blit(const SourcePixels& source, const TargetPixels& target,
-                                   const BlitSpec& spec) {
-    const PixelRect& src = spec.src;
-    const PixelRect& dst = spec.dst;
+                                   const BlitJob& job) {
+    const PixelRect& src = job.src;
+    const PixelRect& dst = job.dst;
     if (!source.pixels || !target.pixels || src.width <= 0 || src.height <= 0 || dst.width <= 0 ||
         dst.height <= 0 || src.x < 0 || src.y < 0 || src.x + src.width > source.width ||
         src.y + src.height > source.height)
         return 0;
-    const int x0 = std::max({dst.x, spec.clip.x, 0});
-    const int y0 = std::max({dst.y, spec.clip.y, 0});
-    const int x1 = std::min({dst.x + dst.width, spec.clip.x + spec.clip.width, target.width});
-    const int y1 = std::min({dst.y + dst.height, spec.clip.y + spec.clip.height, target.height});
+    const int x0 = std::max({dst.x, job.clip.x, 0});
+    const int y0 = std::max({dst.y, job.clip.y, 0});
+    const int x1 = std::min({dst.x + dst.width, job.clip.x + job.clip.width, target.width});
+    const int y1 = std::min({dst.y + dst.height, job.clip.y + job.clip.height, target.height});
     if (x1 <= x0 || y1 <= y0) return 0;
 
     const bool scaled = src.width != dst.width || src.height != dst.height;
-    const bool flipped = spec.flipX || spec.flipY;
-    const BlitRows::Modulation mod{spec.modulate[0], spec.modulate[1], spec.modulate[2],
-                                   spec.modulate[3]};
+    const bool flipped = job.flipX || job.flipY;
+    const BlitRows::Modulation mod{job.modulate[0], job.modulate[1], job.modulate[2],
+                                   job.modulate[3]};
     const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
     // A mirrored copy goes through a picture with alpha, even from an opaque one.
-    const bool alpha = spec.sourceAlpha || flipped;
+    const bool alpha = job.sourceAlpha || flipped;
     const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.width <= target.width &&
                         dst.y + dst.height <= target.height;
     Blend mode = Blend::Copy;
-    if (!spec.blend) {
+    if (!job.blend) {
         mode = tinted ? Blend::Modulate : Blend::Copy;
-    } else if (tinted || (alpha && mod.a != 255) ||
-               (!spec.linear && scaled && !flipped && inside)) {
+    } else if (tinted || (alpha && mod.a != 255) || (!job.linear && scaled && !flipped && inside)) {
         // A nearest stretch inside the frame blends in the same pass, with SDL's general blit.
         mode = Blend::Full;
     } else if (alpha) {
@@ -119,17 +118,17 @@ std::int64_t SoftwareBlitter::Blit(const SourcePixels& source, const TargetPixel
     const int n = x1 - x0;
     cols_.resize(static_cast<std::size_t>(n));
     const Scaler cs =
-        spec.linear ? LinearScaler(src.width, dst.width) : NearestScaler(src.width, dst.width);
+        job.linear ? LinearScaler(src.width, dst.width) : NearestScaler(src.width, dst.width);
     for (int k = 0; k < n; ++k) {
         const int d = x0 + k - dst.x;
-        const int sd = spec.flipX ? dst.width - 1 - d : d;
+        const int sd = job.flipX ? dst.width - 1 - d : d;
         Tap& t = cols_[static_cast<std::size_t>(k)];
         if (!scaled) {
             t = {sd, sd, 0};
             continue;
         }
         const std::int64_t fp = cs.start + sd * cs.step;
-        if (!spec.linear) {
+        if (!job.linear) {
             const int i = std::min(src.width - 1, static_cast<int>(fp >> 16));
             t = {i, i, 0};
         } else if (fp < 0) {
@@ -148,7 +147,7 @@ std::int64_t SoftwareBlitter::Blit(const SourcePixels& source, const TargetPixel
 
     for (int y = y0; y < y1; ++y) {
         const int d = y - dst.y;
-        SampleRow(source, spec, spec.flipY ? dst.height - 1 - d : d, scaled);
+        SampleRow(source, job, job.flipY ? dst.height - 1 - d : d, scaled);
         std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch + x0;
         BlitRows::Combine(mode, sampled_, out, static_cast<std::size_t>(n), mod, alpha);
     }

@@ -10,7 +10,7 @@
 namespace Engine {
 
 // One textured rectangle as the software renderer is asked to copy it.
-struct BlitSpec {
+struct BlitJob {
     PixelRect src;   // source pixels (y down), inside the source
     PixelRect dst;   // where they land on the target; may reach past its edges
     PixelRect clip;  // the part of the target that may change
@@ -30,12 +30,12 @@ struct BlitSpec {
 class SoftwareBlitter {
 public:
     // The pixels written, 0 when none was visible.
-    std::int64_t Blit(const SourcePixels& source, const TargetPixels& target, const BlitSpec& spec);
+    std::int64_t Blit(const SourcePixels& source, const TargetPixels& target, const BlitJob& job);
 
 private:
     // The source row `y` filtered across the visible columns (four 16-bit channels a pixel).
     const std::int16_t* Filtered(const SourcePixels& source, int y, int keep);
-    void SampleRow(const SourcePixels& source, const BlitSpec& spec, int row, bool scaled);
+    void SampleRow(const SourcePixels& source, const BlitJob& job, int row, bool scaled);
 
     std::vector<BlitRows::Tap> cols_;
     std::vector<std::int16_t> filtered_[2];

@@ -241,7 +241,7 @@ void TextureCache::TrimStrips() {
     }
 }
 
-bool TextureCache::DrawStraight(SDL_Texture* texture, BlitSpec spec) {
+bool TextureCache::DrawStraight(SDL_Texture* texture, BlitJob job) {
     SDL_Surface* frame = frameSurface_;
     if (!frame || !texture || SDL_GetRenderTarget(renderer_) != nullptr ||
         frame->format->BytesPerPixel != 4 || frame->format->Rmask != 0x00ff0000u ||
@@ -256,12 +256,12 @@ bool TextureCache::DrawStraight(SDL_Texture* texture, BlitSpec spec) {
         return false;
     // SDL cuts the source rectangle to the texture and keeps the destination.
     const SDL_Rect whole{0, 0, w, h};
-    const SDL_Rect asked{spec.src.x, spec.src.y, spec.src.width, spec.src.height};
+    const SDL_Rect asked{job.src.x, job.src.y, job.src.width, job.src.height};
     SDL_Rect src{};
     if (!SDL_IntersectRect(&asked, &whole, &src)) return true;
-    spec.src = {src.x, src.y, src.w, src.h};
-    spec.sourceAlpha = format == SDL_PIXELFORMAT_ARGB8888;
-    spec.linear = scale != SDL_ScaleModeNearest;
+    job.src = {src.x, src.y, src.w, src.h};
+    job.sourceAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+    job.linear = scale != SDL_ScaleModeNearest;
     void* pixels = nullptr;
     int pitch = 0;
     // Locking flushes what SDL queued with this texture; the rest goes too, so the frame
@@ -275,7 +275,7 @@ bool TextureCache::DrawStraight(SDL_Texture* texture, BlitSpec spec) {
     }
     blitter_.Blit(
         {static_cast<const std::uint32_t*>(pixels), w, h, pitch / 4},
-        {static_cast<std::uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4}, spec);
+        {static_cast<std::uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4}, job);
     if (lockFrame) SDL_UnlockSurface(frame);
     SDL_UnlockTexture(texture);
     return true;

@@ -71,11 +71,11 @@ public:
     // off-screen display): copies SDL would make in two passes are then drawn straight into
     // it. Not owned.
     void SetFrameSurface(SDL_Surface* surface) { frameSurface_ = surface; }
-    // Draws `spec` of the texture straight into the frame surface, after whatever SDL still
+    // Draws `job` of the texture straight into the frame surface, after whatever SDL still
     // has queued, as SDL's copy would (the source rectangle cut to the texture, the texture's
-    // scale mode; `spec.sourceAlpha` comes from its format). False when it cannot (no frame
+    // scale mode; `job.sourceAlpha` comes from its format). False when it cannot (no frame
     // surface, another render target, a texture it cannot read): then SDL has to draw it.
-    bool DrawStraight(SDL_Texture* texture, BlitSpec spec);
+    bool DrawStraight(SDL_Texture* texture, BlitJob job);
 
     static constexpr std::uint64_t kUnusedFramesKept = 240;
     // Textures in use are never evicted, so a flight's sky, parallax, ground and HUD (about

@@ -80,17 +80,17 @@ Outcome Compare(const Case& c, unsigned seed) {
 
     std::vector<Uint32> ours = background;
     SoftwareBlitter blitter;
-    BlitSpec spec{c.src,
-                  c.dst,
-                  c.clip,
-                  c.mod,
-                  c.argb,
-                  c.blend,
-                  c.linear,
-                  (c.flip & SDL_FLIP_HORIZONTAL) != 0,
-                  (c.flip & SDL_FLIP_VERTICAL) != 0};
+    BlitJob job{c.src,
+                c.dst,
+                c.clip,
+                c.mod,
+                c.argb,
+                c.blend,
+                c.linear,
+                (c.flip & SDL_FLIP_HORIZONTAL) != 0,
+                (c.flip & SDL_FLIP_VERTICAL) != 0};
     blitter.Blit({texels.data(), c.texW, c.texH, c.texW}, {ours.data(), kFrameW, kFrameH, kFrameW},
-                 spec);
+                 job);
 
     Outcome o;
     for (int y = 0; y < kFrameH; ++y) {
