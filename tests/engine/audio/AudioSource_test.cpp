@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/support/LogCapture.h"
 #include "engine/support/ScratchDir.h"
+#include "engine/support/SoundFile.h"
 
 namespace Engine {
 namespace {
@@ -196,14 +197,8 @@ struct ClipFiles : ::testing::Test {
 
     void Write(const std::filesystem::path& file, int format,
                const std::vector<std::int16_t>& samples) {
-        SF_INFO info{};
-        info.samplerate = kSampleRate;
-        info.channels = 1;
-        info.format = format;
-        SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
-        ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
-        sf_writef_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-        sf_close(f);
+        const char* error = "";
+        ASSERT_TRUE(::Testing::WriteMonoSound(file, format, kSampleRate, samples, &error)) << error;
     }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/support/ScratchDir.h"
+#include "engine/support/SoundFile.h"
 
 namespace Engine {
 namespace {
@@ -25,15 +26,11 @@ struct ClipDecoderTest : ::testing::Test {
         for (std::size_t i = 0; i < tone.size(); ++i)
             tone[i] = static_cast<std::int16_t>(
                 std::nearbyint(6000.0 * std::sin(static_cast<double>(i) * 0.07)));
-        SF_INFO info{};
-        info.samplerate = kSampleRate;
-        info.channels = 1;
-        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
-        EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
-        if (!f) return nullptr;
-        sf_writef_short(f, tone.data(), static_cast<sf_count_t>(tone.size()));
-        sf_close(f);
+        const char* error = "";
+        const bool written = ::Testing::WriteMonoSound(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                                                       kSampleRate, tone, &error);
+        EXPECT_TRUE(written) << error;
+        if (!written) return nullptr;
         return AudioClip::Load(file);
     }
 

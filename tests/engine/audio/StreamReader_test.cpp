@@ -10,6 +10,7 @@
 
 #include "engine/support/LogCapture.h"
 #include "engine/support/ScratchDir.h"
+#include "engine/support/SoundFile.h"
 
 namespace Engine {
 namespace {
@@ -31,15 +32,12 @@ struct StreamReaderTest : ::testing::Test {
     }
 
     void Write(const std::vector<std::int16_t>& samples) {
+        const char* error = "";
+        ASSERT_TRUE(::Testing::WriteMonoSound(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, kSampleRate,
+                                              samples, &error))
+            << error;
         SF_INFO info{};
-        info.samplerate = kSampleRate;
-        info.channels = 1;
-        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
-        ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
-        sf_writef_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-        sf_close(f);
-        f = sf_open(file.c_str(), SFM_READ, &info);
+        SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
         ASSERT_NE(f, nullptr);
         whole.assign(static_cast<std::size_t>(info.frames), 0);
         whole.resize(static_cast<std::size_t>(sf_readf_short(f, whole.data(), info.frames)));
